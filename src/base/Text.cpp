@@ -2,6 +2,7 @@
 #include "base/Text.h"
 
 #include <algorithm>
+#include <array>
 
 namespace tarvik {
 
@@ -41,6 +42,47 @@ int compareIgnoringCase(std::string_view a, std::string_view b) {
         }
     }
     return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+namespace {
+
+// The lead bytes of UTF-8 sequences: how long the sequence is and the range its second byte
+// may take, which rules out overlong forms, surrogates and code points past U+10FFFF.
+struct Utf8Lead {
+    unsigned char first, last;
+    std::size_t length;
+    unsigned char secondLow, secondHigh;
+};
+constexpr std::array<Utf8Lead, 9> kUtf8Leads{{
+    {0x00, 0x7F, 1, 0, 0},
+    {0xC2, 0xDF, 2, 0x80, 0xBF},
+    {0xE0, 0xE0, 3, 0xA0, 0xBF},
+    {0xE1, 0xEC, 3, 0x80, 0xBF},
+    {0xED, 0xED, 3, 0x80, 0x9F},
+    {0xEE, 0xEF, 3, 0x80, 0xBF},
+    {0xF0, 0xF0, 4, 0x90, 0xBF},
+    {0xF1, 0xF3, 4, 0x80, 0xBF},
+    {0xF4, 0xF4, 4, 0x80, 0x8F},
+}};
+
+}  // namespace
+
+bool isValidUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const auto row =
+            std::ranges::find_if(kUtf8Leads, [&](const Utf8Lead& l) { return lead >= l.first && lead <= l.last; });
+        if (row == kUtf8Leads.end() || text.size() - i < row->length) return false;
+        for (std::size_t k = 1; k < row->length; ++k) {
+            const auto byte = static_cast<unsigned char>(text[i + k]);
+            const bool second = k == 1;
+            const unsigned char low = second ? row->secondLow : 0x80;
+            const unsigned char high = second ? row->secondHigh : 0xBF;
+            if (byte < low || byte > high) return false;
+        }
+        i += row->length;
+    }
+    return true;
 }
 
 }  // namespace tarvik

@@ -20,6 +20,11 @@ char asciiLower(char c);
 std::string asciiLowered(std::string_view text);
 // Equal once ASCII letters are folded.
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
+// True when the bytes are well-formed UTF-8: no stray or missing continuation bytes, no
+// overlong forms, no surrogates, nothing beyond U+10FFFF. Files and documents the programs
+// write hold only such text.
+bool isValidUtf8(std::string_view text);
+
 // -1, 0 or 1: ASCII letters folded, other bytes ordered by their unsigned value, a text
 // before every longer text it starts.
 int compareIgnoringCase(std::string_view a, std::string_view b);

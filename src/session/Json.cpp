@@ -1,271 +1,229 @@
-// Strict JSON: a recursive-descent reader that keeps the path of the value it is in, so a
-// truncated or broken document is refused with the place it broke, and a plain writer.
+// Strict JSON through nlohmann's SAX reader: the handler builds the value tree and keeps the
+// path of the value it is in, so a truncated or broken document is refused with the place it
+// broke; the writer lays the tree out and leaves escaping to the library.
 #include "session/Json.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
-#include <initializer_list>
+#include <nlohmann/json.hpp>
 #include <set>
-#include <tuple>
 
 namespace tarvik::json {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // Containers of scalars shorter than this (with their indentation) are written on one line.
 constexpr std::size_t kLineWidth = 100;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+// What the reader was doing when the library stopped it, from the context its message names.
+enum class Expecting { Value, Key, Separator, MemberEnd, ItemEnd };
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
+Expecting expectingFrom(std::string_view message) {
+    struct Context {
+        std::string_view words;
+        Expecting expecting;
+    };
+    // Longest first: "object key" and "object separator" both start with "object".
+    constexpr std::array<Context, 4> kContexts{{
+        {"while parsing object key", Expecting::Key},
+        {"while parsing object separator", Expecting::Separator},
+        {"while parsing object ", Expecting::MemberEnd},
+        {"while parsing array ", Expecting::ItemEnd},
+    }};
+    for (const auto& c : kContexts)
+        if (message.find(c.words) != std::string_view::npos) return c.expecting;
+    return Expecting::Value;
 }
 
-void appendUtf8(std::string& out, unsigned code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
+// The library's message without its prefix, bytes that are not printable ASCII escaped (the
+// text it last read may be anything), and the line and column moved to the end.
+std::string reasonFrom(std::string_view message) {
+    std::string where;
+    if (const auto at = message.find(" at line "); at != std::string_view::npos) {
+        const auto colon = message.find(": ", at);
+        where = " (" + std::string(message.substr(at + 4, colon - at - 4)) + ")";
+        message.remove_prefix(colon == std::string_view::npos ? message.size() : colon + 2);
     }
-}
-
-class Parser {
-public:
-    explicit Parser(std::string_view text) : text_(text) {
-        if (text_.starts_with(kByteOrderMark)) pos_ = kByteOrderMark.size();
+    if (message.starts_with("syntax error ")) {
+        const auto dash = message.find(" - ");
+        if (dash != std::string_view::npos) message.remove_prefix(dash + 3);
     }
-
-    std::optional<Value> document(Error* error) {
-        Value root;
-        skipBlanks();
-        bool ok = value(root, "", 0);
-        skipBlanks();
-        if (ok && pos_ < text_.size()) ok = fail("", "text follows the end of the document");
-        if (!ok) {
-            if (error) *error = error_;
-            return std::nullopt;
+    std::string text;
+    for (const char c : message) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            text += c;
+            continue;
         }
-        return root;
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+        text += escaped;
+    }
+    return text + where;
+}
+
+// A document cut short, said as plainly as the library's words allow.
+std::string endedReason(Expecting expecting, std::string_view message) {
+    if (message.find("missing closing quote") != std::string_view::npos) return "the document ends inside a string";
+    switch (expecting) {
+    case Expecting::Value: return "the document ends where a value should start";
+    case Expecting::Separator: return "the document ends after the field name";
+    case Expecting::ItemEnd: return "the document ends before this array is closed";
+    case Expecting::Key:
+    case Expecting::MemberEnd: break;
+    }
+    return "the document ends before this object is closed";
+}
+
+class TreeBuilder : public nlohmann::json_sax<nlohmann::json> {
+public:
+    explicit TreeBuilder(std::string_view text) : size_(text.size()) {}
+
+    bool null() override { return scalar(Value{}); }
+    bool boolean(bool flag) override {
+        Value v;
+        v.kind = Value::Kind::Boolean;
+        v.boolean = flag;
+        return scalar(std::move(v));
+    }
+    bool number_integer(number_integer_t n) override { return literal(std::to_string(n)); }
+    bool number_unsigned(number_unsigned_t n) override { return literal(std::to_string(n)); }
+    bool number_float(number_float_t, const string_t& written) override { return literal(written); }
+    bool string(string_t& text) override { return scalar(Value::string(std::move(text))); }
+    bool binary(binary_t&) override { return fail(childPath(), "binary values are no JSON text"); }
+
+    bool start_object(std::size_t) override { return open(Value::object({})); }
+    bool start_array(std::size_t) override { return open(Value::array({})); }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+
+    bool key(string_t& name) override {
+        Frame& top = open_.back();
+        const std::string path = memberPath(top.path, name);
+        if (!top.keys.insert(name).second) return fail(path, "this field is given twice");
+        top.value->members.push_back({std::move(name), {}});
+        top.pending = path;
+        return true;
+    }
+
+    bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) override {
+        const std::string_view message = ex.what();
+        const Expecting expecting = expectingFrom(message);
+        const bool ended = position >= size_;
+        std::string reason = reasonFrom(message);
+        if (ended) reason = endedReason(expecting, message) + reason.substr(reason.rfind(" ("));
+        return fail(errorPath(expecting, ended), std::move(reason));
+    }
+
+    std::optional<Value> result(bool ok, Error* error) {
+        if (ok && !failed_) return std::move(root_);
+        if (error) *error = error_;
+        return std::nullopt;
     }
 
 private:
-    bool value(Value& out, const std::string& path, int depth) {
-        if (atEnd()) return fail(path, "the document ends where a value should start");
-        if (depth >= kMaxDepth) return fail(path, "values nest deeper than " + std::to_string(kMaxDepth) + " levels");
-        const char c = text_[pos_];
-        if (c == '{') return object(out, path, depth);
-        if (c == '[') return array(out, path, depth);
-        if (c == '"') {
-            out.kind = Value::Kind::String;
-            return string(out.text, path);
-        }
-        if (c == '-' || isDigit(c)) return number(out, path);
-        for (auto [word, kind, flag] :
-             {std::tuple{"true", Value::Kind::Boolean, true}, std::tuple{"false", Value::Kind::Boolean, false},
-              std::tuple{"null", Value::Kind::Null, false}}) {
-            if (text_.substr(pos_).starts_with(word)) {
-                pos_ += std::string_view(word).size();
-                out.kind = kind;
-                out.boolean = flag;
-                return true;
-            }
-        }
-        return fail(path, "unexpected " + here() + " where a value should start");
-    }
-
-    bool object(Value& out, const std::string& path, int depth) {
-        out.kind = Value::Kind::Object;
-        ++pos_;
-        skipBlanks();
-        if (consume('}')) return true;
+    struct Frame {
+        Value* value;
+        std::string path;
         std::set<std::string> keys;
-        for (;;) {
-            if (atEnd()) return fail(path, "the document ends before this object is closed");
-            if (text_[pos_] != '"')
-                return fail(path, "unexpected " + here() + " where a field name in quotes should stand");
-            std::string key;
-            if (!string(key, path)) return false;
-            const std::string child = memberPath(path, key);
-            if (!keys.insert(key).second) return fail(child, "this field is given twice");
-            skipBlanks();
-            if (!consume(':'))
-                return fail(child, atEnd() ? "the document ends after the field name"
-                                           : "expected ':' after the field name, found " + here());
-            skipBlanks();
-            out.members.push_back({key, {}});
-            if (!value(out.members.back().value, child, depth + 1)) return false;
-            skipBlanks();
-            if (consume('}')) return true;
-            if (atEnd()) return fail(path, "the document ends before this object is closed");
-            if (!consume(',')) return fail(child, "expected ',' or '}' after this field, found " + here());
-            skipBlanks();
-        }
+        std::string pending;  // the path of the member whose key was read last
+    };
+
+    bool literal(std::string written) {
+        Value v;
+        v.kind = Value::Kind::Number;
+        v.text = std::move(written);
+        return scalar(std::move(v));
     }
 
-    bool array(Value& out, const std::string& path, int depth) {
-        out.kind = Value::Kind::Array;
-        ++pos_;
-        skipBlanks();
-        if (consume(']')) return true;
-        for (;;) {
-            const std::string child = itemPath(path, out.items.size());
-            out.items.emplace_back();
-            if (!value(out.items.back(), child, depth + 1)) return false;
-            skipBlanks();
-            if (consume(']')) return true;
-            if (atEnd()) return fail(path, "the document ends before this array is closed");
-            if (!consume(',')) return fail(child, "expected ',' or ']' after this element, found " + here());
-            skipBlanks();
-        }
+    // The path the next value takes: the root, the next element of an array, or the member
+    // whose key was just read.
+    std::string childPath() const {
+        if (open_.empty()) return {};
+        const Frame& top = open_.back();
+        if (top.value->kind == Value::Kind::Array) return itemPath(top.path, top.value->items.size());
+        return top.pending;
     }
 
-    bool string(std::string& out, const std::string& path) {
-        ++pos_;  // the opening quote
-        while (!atEnd()) {
-            const char c = text_[pos_++];
-            if (c == '"') return true;
-            if (static_cast<unsigned char>(c) < 0x20)
-                return fail(path, "a control character stands unescaped inside a string");
-            if (c != '\\') {
-                out += c;
-            } else if (!escape(out, path)) {
-                return false;
-            }
-        }
-        return fail(path, "the document ends inside a string");
+    // The path of the value the last one to be read was.
+    std::string lastChildPath() const {
+        const Frame& top = open_.back();
+        if (top.value->kind == Value::Kind::Array) return itemPath(top.path, top.value->items.size() - 1);
+        return top.pending;
     }
 
-    bool escape(std::string& out, const std::string& path) {
-        if (atEnd()) return fail(path, "the document ends inside a string");
-        const char c = text_[pos_++];
-        constexpr std::string_view kFrom = "\"\\/bfnrt", kTo = "\"\\/\b\f\n\r\t";
-        if (const auto at = kFrom.find(c); at != std::string_view::npos) {
-            out += kTo[at];
-            return true;
-        }
-        if (c != 'u') return fail(path, "unknown escape \\" + std::string(1, c) + " in a string");
-        unsigned code = 0;
-        if (!hex4(code, path)) return false;
-        if (code >= 0xDC00 && code <= 0xDFFF) return fail(path, "a \\u escape holds a lone low surrogate");
-        if (code >= 0xD800 && code <= 0xDBFF) {
-            unsigned low = 0;
-            if (!text_.substr(pos_).starts_with("\\u")) return fail(path, "a \\u escape holds a lone high surrogate");
-            pos_ += 2;
-            if (!hex4(low, path)) return false;
-            if (low < 0xDC00 || low > 0xDFFF) return fail(path, "a \\u escape holds a lone high surrogate");
-            code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-        }
-        appendUtf8(out, code);
+    Value& place(Value v) {
+        if (open_.empty()) return root_ = std::move(v);
+        Value& container = *open_.back().value;
+        if (container.kind == Value::Kind::Array) return container.items.emplace_back(std::move(v));
+        return container.members.back().value = std::move(v);
+    }
+
+    bool scalar(Value v) {
+        place(std::move(v));
         return true;
     }
 
-    bool hex4(unsigned& code, const std::string& path) {
-        for (int i = 0; i < 4; ++i) {
-            const int digit = atEnd() ? -1 : hexDigit(text_[pos_]);
-            if (digit < 0) return fail(path, "a \\u escape needs four hex digits");
-            code = code * 16 + static_cast<unsigned>(digit);
-            ++pos_;
-        }
+    // Nesting is bounded although the library's reader does not recurse: the document is
+    // a record's, and a deep one is a mistake or an attack.
+    bool open(Value v) {
+        const std::string path = childPath();
+        if (open_.size() >= static_cast<std::size_t>(kMaxDepth))
+            return fail(path, "values nest deeper than " + std::to_string(kMaxDepth) + " levels");
+        open_.push_back({&place(std::move(v)), path, {}, {}});
         return true;
     }
 
-    // JSON's number grammar: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?; kept as written.
-    bool number(Value& out, const std::string& path) {
-        const std::size_t start = pos_;
-        consume('-');
-        if (consume('0')) {
-            if (!atEnd() && isDigit(text_[pos_])) return fail(path, "a number may not start with 0");
-        } else if (!digits()) {
-            return fail(path, "a '-' stands without digits");
-        }
-        if (consume('.') && !digits()) return fail(path, "a decimal point stands without digits after it");
-        if (consume('e') || consume('E')) {
-            if (!consume('+')) consume('-');
-            if (!digits()) return fail(path, "an exponent stands without digits");
-        }
-        out.kind = Value::Kind::Number;
-        out.text = std::string(text_.substr(start, pos_ - start));
+    bool close() {
+        open_.pop_back();
         return true;
     }
 
-    bool digits() {
-        const std::size_t start = pos_;
-        while (!atEnd() && isDigit(text_[pos_])) ++pos_;
-        return pos_ > start;
+    // Where a syntax error points: at the value that should have started, at the container
+    // whose next key or end is missing, or at the value just read that a stray token follows.
+    std::string errorPath(Expecting expecting, bool ended) const {
+        if (open_.empty()) return {};
+        const Frame& top = open_.back();
+        const bool hasChildren = !top.value->items.empty() || !top.value->members.empty();
+        switch (expecting) {
+        case Expecting::Value: return childPath();
+        case Expecting::Key: return top.path;
+        case Expecting::Separator: return top.pending;
+        case Expecting::MemberEnd:
+        case Expecting::ItemEnd: return ended || !hasChildren ? top.path : lastChildPath();
+        }
+        return top.path;
     }
 
-    void skipBlanks() {
-        while (!atEnd() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r'))
-            ++pos_;
-    }
-
-    bool consume(char c) {
-        if (atEnd() || text_[pos_] != c) return false;
-        ++pos_;
-        return true;
-    }
-
-    bool atEnd() const { return pos_ >= text_.size(); }
-
-    std::string here() const { return atEnd() ? "end of text" : quoted(text_.substr(pos_, 1)); }
-
-    // Syntax errors carry the line too: the path alone does not say where a stray comma is.
-    bool fail(const std::string& path, std::string reason) {
-        const auto line =
-            1 +
-            std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(std::min(pos_, text_.size())), '\n');
-        error_ = {path, reason + " (line " + std::to_string(line) + ")"};
+    bool fail(std::string path, std::string reason) {
+        if (!failed_) error_ = {std::move(path), std::move(reason)};
+        failed_ = true;
         return false;
     }
 
-    std::string_view text_;
-    std::size_t pos_ = 0;
+    std::size_t size_;
+    Value root_;
+    std::vector<Frame> open_;
     Error error_;
+    bool failed_ = false;
 };
 
-void writeString(std::string& out, std::string_view text) {
-    out += '"';
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-}
-
-void writeValue(std::string& out, const Value& value, std::size_t indent);
-
-void writeScalar(std::string& out, const Value& value) {
+// A scalar as JSON text; the library escapes strings and refuses text that is not UTF-8.
+std::string scalarText(const Value& value) {
     switch (value.kind) {
-    case Value::Kind::Null: out += "null"; break;
-    case Value::Kind::Boolean: out += value.boolean ? "true" : "false"; break;
-    case Value::Kind::Number: out += value.text; break;
-    case Value::Kind::String: writeString(out, value.text); break;
+    case Value::Kind::Null: return "null";
+    case Value::Kind::Boolean: return value.boolean ? "true" : "false";
+    case Value::Kind::Number: return value.text;
+    case Value::Kind::String: return nlohmann::json(value.text).dump();
     case Value::Kind::Array:
     case Value::Kind::Object: break;
     }
+    return {};
 }
+
+std::string keyText(const std::string& key) { return nlohmann::json(key).dump() + ": "; }
+
+void writeValue(std::string& out, const Value& value, std::size_t indent);
 
 // One-line form of a container of scalars: {"a": 1, "b": 2} or [1, 2].
 std::string inlineForm(const Value& value) {
@@ -274,11 +232,8 @@ std::string inlineForm(const Value& value) {
     const std::size_t count = isObject ? value.members.size() : value.items.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (i) out += ", ";
-        if (isObject) {
-            writeString(out, value.members[i].key);
-            out += ": ";
-        }
-        writeScalar(out, isObject ? value.members[i].value : value.items[i]);
+        if (isObject) out += keyText(value.members[i].key);
+        out += scalarText(isObject ? value.members[i].value : value.items[i]);
     }
     out += isObject ? '}' : ']';
     return out;
@@ -303,10 +258,7 @@ void writeContainer(std::string& out, const Value& value, std::size_t indent) {
     out += isObject ? "{\n" : "[\n";
     for (std::size_t i = 0; i < count; ++i) {
         out += pad;
-        if (isObject) {
-            writeString(out, value.members[i].key);
-            out += ": ";
-        }
+        if (isObject) out += keyText(value.members[i].key);
         writeValue(out, isObject ? value.members[i].value : value.items[i], indent + 2);
         out += i + 1 < count ? ",\n" : "\n";
     }
@@ -315,7 +267,7 @@ void writeContainer(std::string& out, const Value& value, std::size_t indent) {
 }
 
 void writeValue(std::string& out, const Value& value, std::size_t indent) {
-    if (value.scalar()) writeScalar(out, value);
+    if (value.scalar()) out += scalarText(value);
     else writeContainer(out, value, indent);
 }
 
@@ -354,7 +306,11 @@ const Value* Value::find(std::string_view key) const {
     return it == members.end() ? nullptr : &it->value;
 }
 
-std::optional<Value> parse(std::string_view text, Error* error) { return Parser(text).document(error); }
+std::optional<Value> parse(std::string_view text, Error* error) {
+    TreeBuilder builder(text);
+    const bool ok = nlohmann::json::sax_parse(text, &builder);
+    return builder.result(ok, error);
+}
 
 std::string write(const Value& value) {
     std::string out;

@@ -1,5 +1,5 @@
-// A small strict JSON reader and writer for the documents tarvikctl exchanges: a syntax error
-// names the path of the value it stopped in, and duplicate keys are refused, not merged.
+// Strict JSON for the documents tarvikctl exchanges, read and escaped by nlohmann's library: a
+// syntax error names the path of the value it stopped in, and duplicate keys are refused.
 #pragma once
 
 #include <cstddef>
@@ -43,11 +43,13 @@ struct Error {
 constexpr int kMaxDepth = 32;
 
 // The document `text` holds (one value, blanks around it, an optional UTF-8 byte-order mark
-// first); nullopt with `*error` set when it is not strict JSON.
+// first); nullopt with `*error` set when it is not strict JSON, text that is not UTF-8
+// included.
 std::optional<Value> parse(std::string_view text, Error* error);
 
 // The value as indented text ending in a newline; an object or array of scalars that fits
-// on one line is written on one.
+// on one line is written on one. A string that is not UTF-8 throws (nlohmann::json's
+// type_error, a std::exception): callers check text from files with isValidUtf8 first.
 std::string write(const Value& value);
 
 // Paths as messages show them: "buttons", "buttons.A", "buttons.A[3]".

@@ -1,7 +1,10 @@
 // Reading and writing the interface settings of "str.ini".
 #include "settings/InterfaceSettings.h"
 
+#include <algorithm>
+
 #include "base/ProfileFile.h"
+#include "base/Text.h"
 #include "ui/TextCatalogue.h"
 
 namespace tarvik {
@@ -49,6 +52,10 @@ InterfaceSettings LoadInterfaceSettings(const std::filesystem::path& strIni, std
 
 std::error_code SaveCaptions(const std::filesystem::path& strIni, std::string_view captionSection,
                              const Captions& captions) {
+    // The window draws these lines as UTF-8 and export writes them into JSON: other bytes
+    // never reach the file.
+    const auto utf8 = [](const CaptionSet& set) { return std::ranges::all_of(set, isValidUtf8); };
+    if (!utf8(captions.modeA) || !utf8(captions.modeB)) return std::make_error_code(std::errc::illegal_byte_sequence);
     return editProfileFile(strIni, [&](ProfileDocument& document) {
         for (std::size_t b = 0; b < kButtonCount; ++b) {
             document.setValue(captionSection, captionKey(0, b), captions.modeA[b]);

@@ -56,7 +56,8 @@ UiTextColor uiTextColorFrom(const InterfaceSettings& settings);
 // Reads the 24 captions from `captionSection`, then "RColor", "GColor", "BColor" and
 // "Path" of "Skins"; a missing file or key reads as empty text.
 InterfaceSettings LoadInterfaceSettings(const std::filesystem::path& strIni, std::string_view captionSection);
-// Writes the 24 captions, mode A first, in one replacement of the file.
+// Writes the 24 captions, mode A first, in one replacement of the file. A caption that is not
+// UTF-8 text is refused (illegal_byte_sequence) and the file is left as it was.
 std::error_code SaveCaptions(const std::filesystem::path& strIni, std::string_view captionSection,
                              const Captions& captions);
 // Writes "RColor", "GColor", "BColor" as decimal numbers, then "Path", to "Skins".

@@ -43,5 +43,32 @@ TEST(TextTest, CompareOrdersFoldedLettersThenUnsignedBytes) {
     }
 }
 
+// The text the programs write into str.ini and JSON: well-formed UTF-8 only.
+TEST(TextTest, Utf8IsWellFormedOrRefused) {
+    struct Case {
+        const char* what;
+        std::string text;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"ASCII and empty", "", true},
+        {"two, three and four bytes", "\xC3\xA4 \xE5\xAE\x8F \xF0\x9F\x96\xB1", true},
+        {"the last code point", "\xF4\x8F\xBF\xBF", true},
+        {"a Latin-1 byte", "Caf\xE9", false},
+        {"a stray continuation byte", "\x80", false},
+        {"a sequence cut short", "\xE5\xAE", false},
+        {"a sequence cut by ASCII", "\xE5\x41\x8F", false},
+        {"an overlong slash", "\xC0\xAF", false},
+        {"an overlong three-byte form", "\xE0\x80\xAF", false},
+        {"a surrogate", "\xED\xA0\x80", false},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", false},
+        {"a byte no sequence starts with", "\xFF", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(isValidUtf8(c.text), c.valid);
+    }
+}
+
 }  // namespace
 }  // namespace tarvik

@@ -393,6 +393,13 @@ TEST(RecordDocument, BrokenTextIsRefusedWithThePlaceItBroke) {
         std::string text = factory;
         return text.replace(text.find(from), from.size(), to);
     };
+    // The factory document with captions, the third of mode A replaced by `raw`.
+    const auto withCaption = [](const std::string& raw) {
+        Captions captions;
+        captions.modeA[2] = "@";
+        std::string text = toDocument(factoryRecord(), &captions);
+        return text.replace(text.find("\"@\""), 3, "\"" + raw + "\"");
+    };
     std::string deepest;  // the path of the first value too deep: 32 times "[0]"
     for (int i = 0; i < json::kMaxDepth; ++i) deepest += "[0]";
     struct Case {
@@ -407,16 +414,26 @@ TEST(RecordDocument, BrokenTextIsRefusedWithThePlaceItBroke) {
         {cutBefore("\"fireSpeed\"") + "\"fireSp", "buttons.A[0]", "the document ends inside a string"},
         {cutBefore("{\"loopCount\""), "macroSlots[0]", "the document ends where a value should start"},
         {factory.substr(0, factory.size() - 3), "", "the document ends before this object is closed"},
-        {factory + "{}", "", "text follows the end of the document"},
+        {factory + "{}", "", "unexpected '{'; expected end of input"},
         {replaced("\"version\": 1,", "\"version\": 1, \"version\": 1,"), "version", "this field is given twice"},
-        {replaced("\"1954\": \"00\"", "\"1954\": \"00\","), "reserved", "where a field name in quotes should stand"},
-        {replaced("\"currentKeyMode\": 0", "\"currentKeyMode\": 00"), "currentKeyMode", "may not start with 0"},
-        {replaced("\"currentKeyMode\": 0", "\"currentKeyMode\": NaN"), "currentKeyMode", "unexpected \"N\""},
-        {"// settings\n" + factory, "", "unexpected \"/\" where a value should start (line 1)"},
+        {replaced("\"1954\": \"00\"", "\"1954\": \"00\","), "reserved", "unexpected '}'; expected string literal"},
+        {replaced("\"currentKeyMode\": 0", "\"currentKeyMode\": 00"), "currentKeyMode",
+         "unexpected number literal; expected '}'"},
+        {replaced("\"currentKeyMode\": 0", "\"currentKeyMode\": NaN"), "currentKeyMode", "invalid literal"},
+        {"// settings\n" + factory, "", "invalid literal; last read: '/' (line 1, column 1)"},
         {replaced("\"records\": \"\"", "\"records\": \"\t\""), "macroSlots[0].records", "control character"},
-        {replaced("\"1926\": \"00\"", "\"1926\": \"\\x00\""), "reserved.1926", "unknown escape \\x"},
-        {replaced("\"1926\": \"00\"", "\"1926\": \"\\ud800\""), "reserved.1926", "lone high surrogate"},
+        {replaced("\"1926\": \"00\"", "\"1926\": \"\\x00\""), "reserved.1926",
+         "forbidden character after backslash; last read: '\"\\x'"},
+        {replaced("\"1926\": \"00\"", "\"1926\": \"\\ud800\""), "reserved.1926",
+         "surrogate U+D800..U+DBFF must be followed by U+DC00..U+DFFF"},
         {std::string(200, '[') + std::string(200, ']'), deepest, "values nest deeper than 32 levels"},
+        // Raw bytes that are no UTF-8 (a caption saved by an editor in Latin-1), wherever they stand
+        {withCaption("Caf\xE9"), "captions.A[2]", "ill-formed UTF-8 byte"},
+        {withCaption("\xED\xA0\x80"), "captions.A[2]", "ill-formed UTF-8 byte"},
+        {withCaption("\xC0\xAF"), "captions.A[2]", "ill-formed UTF-8 byte"},
+        {replaced("\"format\": \"tarvik-config-record\"", "\"format\": \"tarvik\xFF\""), "format",
+         "ill-formed UTF-8 byte"},
+        {replaced("\"lighting\"", "\"light\xE9\""), "", "ill-formed UTF-8 byte"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 60));

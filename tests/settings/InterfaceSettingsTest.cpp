@@ -96,6 +96,16 @@ TEST_F(StrIniTest, ChineseCaptionsRoundTripByteIdentical) {
     EXPECT_NE(text.find("Item1=左鍵\n"), std::string::npos);  // UTF-8 on disk
 }
 
+// A caption that is not UTF-8 never reaches the file: the save is refused and the file stays.
+TEST_F(StrIniTest, ACaptionThatIsNotUtf8IsRefusedAndTheFileKept) {
+    ASSERT_FALSE(SaveCaptions(strIni, "Setting-EN", numberedCaptions("")));
+    const auto before = test::readBytes(strIni);
+    auto captions = numberedCaptions("");
+    captions.modeB[7] = "Caf\xE9";
+    EXPECT_EQ(SaveCaptions(strIni, "Setting-EN", captions), std::errc::illegal_byte_sequence);
+    EXPECT_EQ(test::readBytes(strIni), before);
+}
+
 TEST_F(StrIniTest, CaptionsOfOneLanguageLeaveTheOthersUntouched) {
     const std::string handEdited = "[Skins]\nLan=CHS\n[Setting-EN]\nItem1=Mine\n; keep me\n";
     test::writeBytes(strIni, {handEdited.begin(), handEdited.end()});
