@@ -1,9 +1,14 @@
 // Unix-socket control channel between tarvikctl and a simulated `tarvik`.
 #include "simulator/ControlSocket.h"
 
+#include <sys/epoll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -15,9 +20,12 @@
 namespace tarvik::simulator {
 namespace {
 
-// A request is one short line; a peer that sends nothing must not stall the interface thread.
+// A request is one short line; tarvikctl press waits this long for its answer.
 constexpr timeval kIoTimeout{1, 0};
 constexpr std::size_t kMaxLine = 64;
+// A peer that has not sent its line after this is dropped; at most this many wait at once.
+constexpr auto kPeerPatience = std::chrono::seconds(1);
+constexpr std::size_t kMaxPeers = 8;
 
 bool makeAddress(const std::string& path, sockaddr_un& addr) {
     addr = {};
@@ -129,9 +137,7 @@ bool sendPress(std::string_view kind, int value, std::string* error) {
 ControlServer::ControlServer(Handler handler) : handler_(std::move(handler)) {}
 
 ControlServer::~ControlServer() {
-    if (listenFd_ < 0) return;
-    ::close(listenFd_);
-    ::unlink(path_.c_str());
+    if (listen_) ::unlink(path_.c_str());
 }
 
 bool ControlServer::listen(const std::string& path, std::string* error) {
@@ -148,26 +154,65 @@ bool ControlServer::listen(const std::string& path, std::string* error) {
     ::unlink(path.c_str());  // stale socket of a run that did not clean up
     UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (fd.get() < 0) return fail(std::string("cannot create socket: ") + std::strerror(errno));
-    if (::bind(fd.get(), reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd.get(), 4) != 0)
+    // bind gives the socket the umask's mode; the folder is private, and the socket is made
+    // private too before it listens.
+    if (::bind(fd.get(), reinterpret_cast<const sockaddr*>(&addr), sizeof addr) != 0 ||
+        ::chmod(path.c_str(), 0600) != 0 || ::listen(fd.get(), 4) != 0)
         return fail("cannot listen on " + path + ": " + std::strerror(errno));
-    listenFd_ = fd.release();
+    UniqueFd watch(::epoll_create1(EPOLL_CLOEXEC));
+    epoll_event event{EPOLLIN, {.fd = fd.get()}};
+    if (!watch || ::epoll_ctl(watch.get(), EPOLL_CTL_ADD, fd.get(), &event) != 0)
+        return fail(std::string("cannot watch the socket: ") + std::strerror(errno));
+    listen_ = std::move(fd);
+    watch_ = std::move(watch);
     path_ = path;
     return true;
 }
 
-void ControlServer::serviceOne() {
-    UniqueFd client(::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC));
-    if (client.get() < 0) return;  // spurious wake-up or the peer gave up
-    setTimeouts(client.get());
-    std::string line, error;
-    if (!readLine(client.get(), line)) return;
-    std::optional<PressRequest> request = parsePressLine(line, &error);
-    if (!request) {
-        writeAll(client.get(), "error " + error + "\n");
-        return;
+void ControlServer::acceptPending() {
+    for (;;) {
+        UniqueFd client(::accept4(listen_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+        if (!client) return;                                           // none left, or the peer gave up
+        if (peers_.size() >= kMaxPeers) peers_.erase(peers_.begin());  // the longest silent goes
+        epoll_event event{EPOLLIN, {.fd = client.get()}};
+        if (::epoll_ctl(watch_.get(), EPOLL_CTL_ADD, client.get(), &event) != 0) continue;
+        peers_.push_back({std::move(client), {}, std::chrono::steady_clock::now()});
     }
-    handler_(request->eventCode, request->value);
-    writeAll(client.get(), "ok\n");
+}
+
+bool ControlServer::readFrom(Peer& peer) {
+    std::array<char, kMaxLine + 1> buffer{};
+    for (;;) {
+        const ssize_t n = ::recv(peer.fd.get(), buffer.data(), buffer.size(), 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno != EAGAIN && errno != EWOULDBLOCK;
+        const std::string_view got(buffer.data(), static_cast<std::size_t>(n));
+        const auto end = got.find('\n');
+        peer.line.append(got.substr(0, end));
+        if (peer.line.size() > kMaxLine) return true;
+        if (n == 0 || end != std::string_view::npos) {
+            answer(peer);
+            return true;
+        }
+    }
+}
+
+void ControlServer::answer(Peer& peer) {
+    std::string error;
+    const std::optional<PressRequest> request = parsePressLine(peer.line, &error);
+    if (request) handler_(request->eventCode, request->value);
+    // The answer is one short line: it fits the socket's buffer and never waits.
+    const std::string reply = request ? "ok\n" : "error " + error + "\n";
+    ::send(peer.fd.get(), reply.data(), reply.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+}
+
+void ControlServer::serviceOne() {
+    std::array<epoll_event, kMaxPeers + 1> events{};
+    const int ready = ::epoll_wait(watch_.get(), events.data(), static_cast<int>(events.size()), 0);
+    for (int i = 0; i < ready; ++i)
+        if (events[static_cast<std::size_t>(i)].data.fd == listen_.get()) acceptPending();
+    const auto now = std::chrono::steady_clock::now();
+    std::erase_if(peers_, [&](Peer& peer) { return readFrom(peer) || now - peer.since > kPeerPatience; });
 }
 
 }  // namespace tarvik::simulator

@@ -2,10 +2,14 @@
 // simulated mouse to send one event report. One request line, one answer line per connection.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "base/UniqueFd.h"
 
 #include "device/NoticeCode.h"
 
@@ -43,7 +47,9 @@ std::string controlSocketPath(std::string* error = nullptr);
 bool sendPress(std::string_view kind, int value, std::string* error);
 
 // Server side, used by the windowed program: a listening socket whose descriptor the caller
-// watches (no polling); serviceOne() is called when it becomes readable.
+// watches (no polling); serviceOne() is called when it becomes readable. Nothing in it waits
+// for a peer: connections are read as their bytes arrive, and one that stays silent is
+// dropped after a second, so it never stalls the thread that services it.
 class ControlServer {
 public:
     using Handler = std::function<void(int eventCode, int value)>;
@@ -53,16 +59,31 @@ public:
     ControlServer(const ControlServer&) = delete;
     ControlServer& operator=(const ControlServer&) = delete;
 
-    // Binds `path` (default controlSocketPath()). A stale socket left by a crashed run is
-    // replaced; a live one belongs to another simulated run and is left alone.
+    // Binds `path` (default controlSocketPath()) with mode 0600 whatever the umask. A stale
+    // socket left by a crashed run is replaced; a live one belongs to another simulated run
+    // and is left alone.
     bool listen(const std::string& path, std::string* error);
-    int fd() const { return listenFd_; }
-    // Accepts one pending connection, reads its request, runs the handler and answers.
+    // Readable when a peer connects or sends (an epoll descriptor over the socket and its peers).
+    int fd() const { return watch_.get(); }
+    // Accepts the pending connections and reads what the peers sent, without waiting; each
+    // whole request line runs the handler and is answered.
     void serviceOne();
 
 private:
+    struct Peer {
+        UniqueFd fd;
+        std::string line;
+        std::chrono::steady_clock::time_point since;
+    };
+    void acceptPending();
+    // Reads what `peer` sent; true when it is done with (answered, gone or overlong).
+    bool readFrom(Peer& peer);
+    void answer(Peer& peer);
+
     Handler handler_;
-    int listenFd_ = -1;
+    UniqueFd listen_;
+    UniqueFd watch_;
+    std::vector<Peer> peers_;
     std::string path_;
 };
 

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 #include <vector>
@@ -46,6 +50,7 @@ protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() / ("tarvik-cs-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all);  // a runtime folder is private
         ::setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
@@ -81,6 +86,45 @@ TEST_F(ControlSocketRoundTrip, NoServerGivesAnActionableError) {
     std::string error;
     EXPECT_FALSE(sendPress("dpi", 1, &error));
     EXPECT_NE(error.find("tarvik --simulate"), std::string::npos) << error;
+}
+
+// Connects to the server's socket without sending anything yet.
+UniqueFd connectedPeer() {
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const std::string path = controlSocketPath();
+    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+    UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    EXPECT_EQ(::connect(fd.get(), reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+    return fd;
+}
+
+// Peers that connect and say nothing, or half a line, never hold up the thread that serves the
+// socket, and a press sent beside them is answered at once.
+TEST_F(ControlSocketRoundTrip, SilentPeersNeverStallTheServer) {
+    std::vector<std::pair<int, int>> seen;
+    ControlServer server([&](int code, int value) { seen.emplace_back(code, value); });
+    std::string error;
+    ASSERT_TRUE(server.listen(controlSocketPath(), &error)) << error;
+    const auto timed = [&] {
+        const auto start = std::chrono::steady_clock::now();
+        server.serviceOne();
+        return std::chrono::steady_clock::now() - start;
+    };
+    const UniqueFd silent = connectedPeer();
+    const UniqueFd halfLine = connectedPeer();
+    ASSERT_EQ(::send(halfLine.get(), "press dp", 8, 0), 8);
+    EXPECT_LT(timed(), std::chrono::milliseconds(100));
+
+    const UniqueFd talker = connectedPeer();
+    ASSERT_EQ(::send(talker.get(), "press dpi 3\n", 12, 0), 12);
+    pollfd p{server.fd(), POLLIN, 0};
+    ASSERT_EQ(::poll(&p, 1, 2000), 1);
+    EXPECT_LT(timed(), std::chrono::milliseconds(100));
+    char answer[8] = {};
+    EXPECT_EQ(::recv(talker.get(), answer, sizeof answer, MSG_DONTWAIT), 3);
+    EXPECT_STREQ(answer, "ok\n");
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{7, 3}}));
 }
 
 }  // namespace

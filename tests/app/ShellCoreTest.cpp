@@ -132,6 +132,7 @@ TEST(AppOptions, ParsesTheOptionsTarvikctlTakes) {
 TEST(InstanceLock, ASecondHolderIsRefusedAndCallsTheFirstUntilItEnds) {
     const auto dir = std::filesystem::temp_directory_path() / ("tarvik-lock-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
+    std::filesystem::permissions(dir, std::filesystem::perms::owner_all);  // a runtime folder is private
     ::setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
     {
         platform::InstanceLock first, second;

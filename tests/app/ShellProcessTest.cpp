@@ -68,6 +68,7 @@ TEST(ShellProcess, ASecondCopyExitsWithZeroAndPressesReachTheFirst) {
     TempSkins dirs;
     const auto runtime = dirs.dir / "run";
     std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);  // a runtime folder is private
     ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const std::vector<std::string> args{TARVIK_BINARY, "--simulate", "--data-dir", (dirs.dir / "data").string()};

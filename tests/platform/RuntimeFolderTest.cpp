@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "../settings/TempFolder.h"
@@ -41,9 +42,15 @@ TEST(RuntimeFolder, TakesASafeRuntimeDirElseItsOwnPrivateFolderAndRefusesAnUnsaf
         {"missing", "none", [](const fs::path&) {}, me, own.c_str(), ""},
         {"world-writable runtime dir", "run", [](const fs::path& b) { makeFolder(b / "run", 0777); }, me, own.c_str(),
          ""},
+        {"runtime dir others may enter", "run", [](const fs::path& b) { makeFolder(b / "run", 0711); }, me, own.c_str(),
+         ""},
         {"own folder already there", "", [&](const fs::path& b) { makeFolder(b / own, 0700); }, me, own.c_str(), ""},
         {"own folder open to others", "", [&](const fs::path& b) { makeFolder(b / own, 0777); }, me, nullptr,
-         "writable by other users"},
+         "open to other users (mode 0777"},
+        {"own folder others may enter", "", [&](const fs::path& b) { makeFolder(b / own, 0711); }, me, nullptr,
+         "open to other users (mode 0711"},
+        {"own folder others may list", "", [&](const fs::path& b) { makeFolder(b / own, 0755); }, me, nullptr,
+         "open to other users (mode 0755"},
         {"a link in its place", "",
          [&](const fs::path& b) {
              makeFolder(b / "elsewhere", 0700);
@@ -92,6 +99,72 @@ TEST(RuntimeFolder, TheLockHoldsAndTheSocketFollowsWithoutARuntimeDir) {
         fs::remove(own / lockName);
     }
     ::unsetenv("XDG_RUNTIME_DIR");
+}
+
+mode_t modeOf(const fs::path& path) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+    return info.st_mode & 07777;
+}
+
+// Whatever umask the program starts under, its folder and its sockets are the user's alone.
+TEST(RuntimeFolder, UnderEveryUmaskTheFolderAndTheSocketsArePrivate) {
+    ::unsetenv("XDG_RUNTIME_DIR");
+    const std::string lockName = "TarvikMutexTest-" + std::to_string(::getpid());
+    for (const mode_t mask : {0000, 0002, 0022, 0077}) {
+        SCOPED_TRACE(mask);
+        test::TempFolder base;
+        const mode_t before = ::umask(mask);
+        std::string error;
+        const auto folder = runtimeFolder("", base.path(), ::getuid(), &error);
+        simulator::ControlServer server([](int, int) {});
+        const bool listening = folder && server.listen((*folder / "tarvik-sim.sock").string(), &error);
+        InstanceLock lock(base.path());
+        const bool locked = lock.acquire(lockName);
+        ::umask(before);
+        ASSERT_TRUE(folder) << error;
+        ASSERT_TRUE(listening) << error;
+        ASSERT_TRUE(locked);
+        EXPECT_EQ(modeOf(*folder), 0700u);
+        EXPECT_EQ(modeOf(*folder / "tarvik-sim.sock"), 0600u);
+        EXPECT_EQ(modeOf(*folder / (lockName + ".show")), 0600u);
+        EXPECT_EQ(modeOf(*folder / lockName) & 077, 0u);
+    }
+}
+
+// When no safe runtime folder can be made (another's file planted in its place), the lock and
+// its call socket move to the data folder, so a second window still finds the first.
+TEST(InstanceLock, WithoutASafeRuntimeFolderTheLockMovesToTheDataFolder) {
+    ::unsetenv("XDG_RUNTIME_DIR");
+    const std::string own = "tarvik-" + std::to_string(::getuid());
+    const std::string lockName = "TarvikMutexTest-" + std::to_string(::getpid());
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& base)> plant;
+    };
+    const std::vector<Case> cases = {
+        {"a link in its place",
+         [&](const fs::path& b) {
+             makeFolder(b / "elsewhere", 0700);
+             fs::create_directory_symlink(b / "elsewhere", b / own);
+         }},
+        {"a folder others may enter", [&](const fs::path& b) { makeFolder(b / own, 0711); }},
+        {"a file in its place", [&](const fs::path& b) { std::ofstream(b / own) << "planted"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder base, data;
+        c.plant(base.path());
+        InstanceLock first(base.path()), second(base.path());
+        first.setFallbackFolder(data.path());
+        second.setFallbackFolder(data.path());
+        EXPECT_TRUE(first.acquire(lockName));
+        EXPECT_FALSE(second.acquire(lockName));
+        EXPECT_TRUE(second.callOwner(lockName));
+        EXPECT_TRUE(first.takeCalls());
+        EXPECT_TRUE(fs::exists(data / ("." + lockName + ".lock")));
+        EXPECT_EQ(modeOf(data / ("." + lockName + ".lock.show")), 0600u);
+    }
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 
@@ -18,8 +20,7 @@ namespace tarvik::platform {
 
 namespace {
 
-std::optional<sockaddr_un> callAddress(const std::string& name) {
-    const std::string lock = InstanceLock::lockPath(name);
+std::optional<sockaddr_un> callAddress(const std::string& lock) {
     if (lock.empty()) return std::nullopt;
     const std::string path = lock + ".show";
     sockaddr_un addr{};
@@ -44,18 +45,28 @@ std::string InstanceLock::lockPath(const std::string& name, std::string* error) 
     return folder ? (*folder / name).string() : std::string();
 }
 
+std::string InstanceLock::resolvedPath(const std::string& name, std::string* error) const {
+    const char* xdg = std::getenv("XDG_RUNTIME_DIR");
+    const auto folder = runtimeFolder(xdg ? xdg : "", runtimeParent_, ::getuid(), error);
+    if (folder) return (*folder / name).string();
+    if (fallback_.empty()) return {};
+    return (fallback_ / ("." + name + ".lock")).string();
+}
+
 bool InstanceLock::acquire(const std::string& name) {
     if (fd_ >= 0) return true;
     std::string error;
-    const std::string path = lockPath(name, &error);
+    const std::string path = resolvedPath(name, &error);
     int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     // A lock file we cannot open says nothing about another copy: run rather than refuse,
     // and say why a second copy may start too.
     if (fd < 0) {
-        if (error.empty()) error = "cannot open " + path + ": " + std::strerror(errno);
-        std::cerr << "tarvik: cannot check for another running copy: " << error << '\n';
+        const std::string why = path.empty() ? error : "cannot open " + path + ": " + std::strerror(errno);
+        std::cerr << "tarvik: cannot check for another running copy: " << why << '\n';
         return true;
     }
+    if (!error.empty())
+        std::cerr << "tarvik: " << error << "; the lock of the running copy is " << path << " instead\n";
     int rc;
     do rc = ::flock(fd, LOCK_EX | LOCK_NB);
     while (rc != 0 && errno == EINTR);
@@ -64,18 +75,21 @@ bool InstanceLock::acquire(const std::string& name) {
         return false;
     }
     fd_ = fd;
-    listenForCalls(name);
+    listenForCalls(path);
     return true;
 }
 
-// Only the lock's holder gets here, so a socket file left by a copy that crashed is ours to replace.
-void InstanceLock::listenForCalls(const std::string& name) {
-    const auto addr = callAddress(name);
+// Only the lock's holder gets here, so a socket file left by a copy that crashed is ours to
+// replace. bind gives the socket the umask's mode: it is made 0600 before anyone is told of it.
+void InstanceLock::listenForCalls(const std::string& lock) {
+    const auto addr = callAddress(lock);
     if (!addr) return;
     const int sock = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (sock < 0) return;
     ::unlink(addr->sun_path);
-    if (::bind(sock, reinterpret_cast<const sockaddr*>(&*addr), sizeof *addr) != 0) {
+    if (::bind(sock, reinterpret_cast<const sockaddr*>(&*addr), sizeof *addr) != 0 ||
+        ::chmod(addr->sun_path, 0600) != 0) {
+        ::unlink(addr->sun_path);
         ::close(sock);
         return;
     }
@@ -83,8 +97,10 @@ void InstanceLock::listenForCalls(const std::string& name) {
     callPath_ = addr->sun_path;
 }
 
-bool InstanceLock::callOwner(const std::string& name) {
-    const auto addr = callAddress(name);
+bool InstanceLock::callOwner(const std::string& name) { return callAt(resolvedPath(name, nullptr)); }
+
+bool InstanceLock::callAt(const std::string& lock) const {
+    const auto addr = callAddress(lock);
     if (!addr) return false;
     const int sock = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (sock < 0) return false;

@@ -1,9 +1,12 @@
-// Single instance on Linux: an exclusive flock on a file in the user's runtime folder,
-// released by the kernel when the process ends, however it ends. The holder listens on a
-// datagram socket beside it ("<lock>.show"), where a later start sends its call.
+// Single instance on Linux: an exclusive flock on a file in the user's runtime folder (or in
+// the data folder when no safe runtime folder can be made), released by the kernel when the
+// process ends, however it ends. The holder listens on a datagram socket beside it
+// ("<lock>.show", mode 0600), where a later start sends its call.
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <utility>
 
 #include "platform/SingleInstance.h"
 
@@ -11,10 +14,15 @@ namespace tarvik::platform {
 
 class InstanceLock : public SingleInstance {
 public:
-    InstanceLock() = default;
+    // `runtimeParent` holds the private folder made when $XDG_RUNTIME_DIR is not usable.
+    explicit InstanceLock(std::filesystem::path runtimeParent = "/tmp") : runtimeParent_(std::move(runtimeParent)) {}
     ~InstanceLock() override;
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
+
+    // Where the lock goes when the runtime folder is unsafe or cannot be made: the user's data
+    // folder, which every copy of this user shares too.
+    void setFallbackFolder(const std::filesystem::path& folder) { fallback_ = folder; }
 
     bool acquire(const std::string& name) override;
     bool callOwner(const std::string& name) override;
@@ -25,8 +33,13 @@ public:
     static std::string lockPath(const std::string& name, std::string* error = nullptr);
 
 private:
-    void listenForCalls(const std::string& name);
+    // lockPath, or the lock in the fallback folder; empty with the reason when neither exists.
+    std::string resolvedPath(const std::string& name, std::string* error) const;
+    void listenForCalls(const std::string& lock);
+    bool callAt(const std::string& lock) const;
 
+    std::filesystem::path runtimeParent_;
+    std::filesystem::path fallback_;
     int fd_ = -1;
     int callFd_ = -1;
     std::string callPath_;

@@ -11,11 +11,17 @@
 
 namespace tarvik::platform {
 
-// "$XDG_RUNTIME_DIR" when it names an absolute folder of the user that others cannot write
-// to; else "/tmp/tarvik-<uid>", made with mode 0700 when missing. Nullopt, with the reason
-// in *error, when that folder is unsafe: not a real folder, another user's, or writable by
-// the group or the world.
+// "$XDG_RUNTIME_DIR" when it names an absolute folder of the user that no one else may enter
+// (mode 0700); else "/tmp/tarvik-<uid>", made with mode 0700 when missing. Nullopt, with the
+// reason in *error, when that folder is unsafe: not a real folder, another user's, or open
+// to the group or the world in any way.
 std::optional<std::filesystem::path> runtimeFolder(std::string* error = nullptr);
+
+// Before Qt starts: when XDG_RUNTIME_DIR is unset (or not a private folder of this user),
+// points it at the private folder runtimeFolder() makes, so Qt and the programs started from
+// the window find a runtime folder of mode 0700 instead of warning about a missing one.
+// Returns why no such folder could be made, "" when the variable now names one.
+std::string provideXdgRuntimeDir();
 
 // The same choice for a given environment value, fallback parent and user.
 std::optional<std::filesystem::path> runtimeFolder(std::string_view xdgRuntimeDir,
