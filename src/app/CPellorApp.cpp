@@ -19,6 +19,7 @@
 #include "app/SkinnedParameterDialogs.h"
 #include "platform/linux/InstanceLock.h"
 #include "platform/linux/PointerSettingsSelector.h"
+#include "platform/linux/RuntimeFolder.h"
 #include "platform/qt/QtColorChooser.h"
 #include "platform/qt/QtDesktopNotifier.h"
 #include "platform/qt/QtMessageBox.h"
@@ -63,6 +64,9 @@ int CPellorApp::run(int argc, char** argv) {
     // the handles close, the wire log is flushed and the control socket removed. Blocked first:
     // every thread started later inherits the mask, and the event loop watches the descriptor.
     const UniqueFd quitSignals = blockedSignalsFd({SIGINT, SIGTERM});
+    // Qt warns, and some of its services fail, without a private runtime folder.
+    if (const std::string error = platform::provideXdgRuntimeDir(); !error.empty())
+        std::cerr << "tarvik: no private runtime folder: " << error << '\n';
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvik"));
     QApplication::setQuitOnLastWindowClosed(false);  // hiding the window never ends the program
@@ -76,8 +80,8 @@ int CPellorApp::run(int argc, char** argv) {
     }
     const AppOptions& options = *parsed.options;
     if (options.help) {
-        std::cout << appUsage();
-        return 0;
+        std::cout << appUsage() << std::flush;
+        return std::cout ? 0 : 1;
     }
 
     const std::filesystem::path exe = currentExecutablePath();
@@ -96,6 +100,7 @@ int CPellorApp::run(int argc, char** argv) {
     stack.watch(session.link());
 
     platform::InstanceLock instance;
+    instance.setFallbackFolder(paths.configBin.parent_path());
     platform::QtTray tray(appIcon(exe));
     platform::QtMessageBox messages;
     platform::QtColorChooser colors;
@@ -157,6 +162,10 @@ int CPellorApp::run(int argc, char** argv) {
     }
     const int code = QApplication::exec();
     dlg.teardown();
+    if (const std::string problem = stack.wireLogProblem(); !problem.empty()) {
+        std::cerr << "tarvik: " << problem << '\n';
+        return code == 0 ? 1 : code;
+    }
     return code;
 }
 

@@ -1,6 +1,7 @@
 // The commands of tarvikctl over the core: data files, the device link and the simulated mouse.
 #include "cli/Commands.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
@@ -10,11 +11,14 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <ostream>
 #include <string_view>
 
 #include "base/SafeFile.h"
+#include "base/Text.h"
+#include "base/UniqueFd.h"
 #include "cli/CommandTable.h"
 #include "cli/CompletionWords.h"
 #include "cli/ConsoleSink.h"
@@ -182,15 +186,44 @@ int status(Tool& tool) {
     return kExitOk;
 }
 
+// Why a save failed, in words a user can act on.
+std::string saveFailure(const std::error_code& error) {
+    if (error == std::errc::illegal_byte_sequence) return "a caption is not UTF-8 text";
+    return error.message();
+}
+
+// Saves "config.bin", then the captions in "str.ini" (when given), and says what was saved,
+// what was not and why, and what that leaves: `mouseHasThem` when the mouse already holds the
+// new settings. A caption save is not tried once "config.bin" failed, so the two files never
+// describe different buttons. True when everything was saved (said by savedLine).
+bool saveFiles(Tool& tool, const Captions* captions, bool mouseHasThem) {
+    const std::string config = tool.paths.configBin.string(), strIni = tool.paths.strIni.string();
+    const std::string mouse = mouseHasThem ? "the mouse already holds the new settings; " : "";
+    if (const std::error_code error = SaveConfig(tool.file, tool.record, tool.sink)) {
+        tool.err << "tarvikctl: could not save " << config << ": " << saveFailure(error) << "; " << mouse << "neither "
+                 << config << " nor " << strIni << " was changed\n";
+        return false;
+    }
+    if (!captions) return true;
+    if (const std::error_code error = SaveCaptions(strIni, tool.catalogue.captionSection(), *captions)) {
+        tool.err << "tarvikctl: saved " << config << ", but could not save the captions in " << strIni << ": "
+                 << saveFailure(error) << "; " << mouse << strIni << " keeps the old captions\n";
+        return false;
+    }
+    return true;
+}
+
+void savedLine(Tool& tool) {
+    tool.out << "  saved " << tool.paths.configBin.string() << " and the captions in " << tool.paths.strIni.string()
+             << '\n';
+}
+
 // Writes the loaded record to the connected, synchronised mouse and saves it with `captions`.
 int applyLoaded(Tool& tool, const Captions& captions) {
     auto ctx = tool.context();
-    bool configSaved = false;
-    std::error_code captionsError;
-    const ApplyOutcome outcome = ApplySettings(ctx, tool.record, [&] {
-        configSaved = tool.saveRecord();
-        captionsError = SaveCaptions(tool.paths.strIni, tool.catalogue.captionSection(), captions);
-    });
+    bool saved = false;
+    const ApplyOutcome outcome =
+        ApplySettings(ctx, tool.record, [&] { saved = saveFiles(tool, &captions, /*mouseHasThem=*/true); });
     if (outcome.mouseStopped) {
         tool.err << "tarvikctl: " << outcome.describe() << '\n';
     } else {
@@ -199,13 +232,7 @@ int applyLoaded(Tool& tool, const Captions& captions) {
                  << "  report rate code " << int(tool.record.reportRateCode) << ", DPI codes "
                  << hex(tool.image.dpiCodes) << ", lighting " << hex(tool.image.lightEffect) << '\n';
     }
-    if (captionsError)
-        tool.err << "tarvikctl: could not save the captions in " << tool.paths.strIni.string() << ": "
-                 << captionsError.message() << '\n';
-    const bool saved = configSaved && !captionsError;
-    if (saved)
-        tool.out << "  saved " << tool.paths.configBin.string() << " and the captions in " << tool.paths.strIni.string()
-                 << '\n';
+    if (saved) savedLine(tool);
     return saved && !outcome.mouseStopped ? kExitOk : kExitFailed;
 }
 
@@ -252,14 +279,8 @@ int edit(Tool& tool, SetResult (*run)(std::span<const std::string>, SetTarget&))
     }
     tool.out << result.message << '\n';
     if (toMouse) return applyLoaded(tool, captions);
-    if (!tool.saveRecord()) return kExitFailed;
-    if (const std::error_code error = SaveCaptions(tool.paths.strIni, tool.catalogue.captionSection(), captions)) {
-        tool.err << "tarvikctl: could not save the captions in " << tool.paths.strIni.string() << ": "
-                 << error.message() << '\n';
-        return kExitFailed;
-    }
-    tool.out << "  saved " << tool.paths.configBin.string() << " and the captions in " << tool.paths.strIni.string()
-             << '\n';
+    if (!saveFiles(tool, &captions, /*mouseHasThem=*/false)) return kExitFailed;
+    savedLine(tool);
     return kExitOk;
 }
 
@@ -366,9 +387,59 @@ int captions(Tool& tool) {
     return kExitOk;
 }
 
+// True when `a` and `b` name the same file, through links too; a file not made yet by its name.
+bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(a, b, ec)) return true;
+    const auto ca = std::filesystem::weakly_canonical(a, ec);
+    const auto cb = ec ? b : std::filesystem::weakly_canonical(b, ec);
+    return !ec && ca == cb;
+}
+
+// Writes the text to a file that is no regular file (a device, a pipe), as it is: such a
+// file is not replaced by a new one as a regular file is. Every write is checked.
+std::error_code writeInPlace(const std::filesystem::path& file, std::string_view text) {
+    const UniqueFd fd(::open(file.c_str(), O_WRONLY | O_CLOEXEC));
+    if (!fd) return {errno, std::generic_category()};
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd.get(), text.data(), text.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return {n < 0 ? errno : EIO, std::generic_category()};
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return {};
+}
+
+// The export's target: a regular file (or a name not taken yet) is replaced whole as
+// config.bin is; a device or a pipe is written as it is.
+std::error_code writeDocument(const std::filesystem::path& target, std::string_view document) {
+    std::error_code ec;
+    const auto kind = std::filesystem::status(target, ec).type();
+    const bool special = !ec && kind != std::filesystem::file_type::regular &&
+                         kind != std::filesystem::file_type::not_found && kind != std::filesystem::file_type::directory;
+    return special ? writeInPlace(target, document) : writeFileAtomically(target, document);
+}
+
+// The first caption that is not UTF-8 text, as "str.ini"'s key names it; "" when all are.
+std::string captionNotUtf8(const Captions& captions) {
+    for (int mode = 0; mode < 2; ++mode)
+        for (std::size_t b = 0; b < kButtonCount; ++b)
+            if (!isValidUtf8((mode == 0 ? captions.modeA : captions.modeB)[b])) return captionKey(mode, b);
+    return {};
+}
+
 // Writes config.bin (the factory file while there is none) as a JSON document: to FILE,
-// replaced whole as config.bin is, or to standard output.
+// replaced whole as config.bin is, or to standard output. The data files themselves are
+// never a target: a document in place of config.bin would lose the settings.
 int exportRecord(Tool& tool) {
+    const std::optional<std::filesystem::path> target =
+        tool.options.words.empty() ? std::nullopt : std::optional<std::filesystem::path>(tool.options.words[0]);
+    for (const auto& data : {tool.paths.configBin, tool.paths.strIni, tool.paths.recordIni}) {
+        if (!target || !sameFile(*target, data)) continue;
+        tool.err << "tarvikctl: " << target->string() << " is a data file of tarvik (" << data.string()
+                 << "); export to another file, e.g. settings.json\n";
+        return kExitUsage;
+    }
     std::error_code ec;
     const bool missing = !std::filesystem::exists(std::filesystem::symlink_status(tool.paths.configBin, ec));
     tool.file.path = missing ? findFactoryConfig(tool.exe) : tool.paths.configBin;
@@ -380,14 +451,19 @@ int exportRecord(Tool& tool) {
     }
     // The captions go with the buttons, so an import shows them as the window saved them.
     const Captions captions = missing ? defaultCaptions(tool.catalogue) : tool.savedCaptions();
-    const std::string document = toDocument(tool.record, &captions);
-    if (tool.options.words.empty()) return (tool.out << document, kExitOk);
-    const std::filesystem::path target = tool.options.words[0];
-    if (const std::error_code error = writeFileAtomically(target, document)) {
-        tool.err << "tarvikctl: could not write " << target.string() << ": " << error.message() << '\n';
+    if (const std::string key = captionNotUtf8(captions); !key.empty()) {
+        tool.err << "tarvikctl: the caption " << key << " in " << tool.paths.strIni.string()
+                 << " is not UTF-8 text: choose that button's function again (or fix the line); nothing was "
+                    "exported\n";
         return kExitFailed;
     }
-    tool.out << "exported " << tool.file.path.string() << " to " << target.string() << '\n';
+    const std::string document = toDocument(tool.record, &captions);
+    if (!target) return (tool.out << document, kExitOk);
+    if (const std::error_code error = writeDocument(*target, document)) {
+        tool.err << "tarvikctl: could not write " << target->string() << ": " << error.message() << '\n';
+        return kExitFailed;
+    }
+    tool.out << "exported " << tool.file.path.string() << " to " << target->string() << '\n';
     return kExitOk;
 }
 
@@ -402,36 +478,32 @@ int importRecord(Tool& tool) {
         return kExitUsage;
     }
     const std::filesystem::path source = tool.options.words[0];
-    const auto refuse = [&](const std::string& why) {
+    // A file that cannot be read fails (1) as every load does; a document refused by a rule is
+    // wrong input (2), as a setting refused by set is.
+    const auto refuse = [&](const std::string& why, int code) {
         tool.err << "tarvikctl: " << source.string() << ": " << why << "; " << tool.paths.configBin.string()
                  << " was not changed\n";
-        return kExitUsage;
+        return code;
     };
     std::string text;
     std::uintmax_t size = 0;
     if (const std::error_code error = readWholeFile(source, text, kMaxDocumentBytes, &size))
-        return refuse("cannot read it: " + error.message());
+        return refuse("cannot read it: " + error.message(), kExitFailed);
     if (size > kMaxDocumentBytes)
-        return refuse("it is " + std::to_string(size) + " bytes long, far more than a record's document");
+        return refuse("it is " + std::to_string(size) + " bytes long, far more than a record's document", kExitUsage);
     DocumentError problem;
     std::optional<Captions> captions;
     const std::optional<ConfigRecord> record = fromDocument(text, &problem, &captions);
-    if (!record) return refuse((problem.path.empty() ? "" : problem.path + ": ") + problem.reason);
+    if (!record) return refuse((problem.path.empty() ? "" : problem.path + ": ") + problem.reason, kExitUsage);
     // The whole record is replaced, so a config.bin that cannot be loaded does not stop the
     // import: the save keeps its old bytes beside it and says where.
     ensureConfigFile(tool.paths, findFactoryConfig(tool.exe));
     tool.writeLock.emplace(tool.paths.configBin);
     ReadConfigFile(tool.file, tool.record);
     tool.record = *record;
-    if (!tool.saveRecord()) return kExitFailed;
+    if (!saveFiles(tool, captions ? &*captions : nullptr, /*mouseHasThem=*/false)) return kExitFailed;
     tool.out << "imported " << source.string() << " into " << tool.paths.configBin.string() << '\n';
-    if (!captions) return kExitOk;
-    if (const std::error_code error = SaveCaptions(tool.paths.strIni, tool.catalogue.captionSection(), *captions)) {
-        tool.err << "tarvikctl: could not save the captions in " << tool.paths.strIni.string() << ": "
-                 << error.message() << '\n';
-        return kExitFailed;
-    }
-    tool.out << "  and the captions in " << tool.paths.strIni.string() << '\n';
+    if (captions) tool.out << "  and the captions in " << tool.paths.strIni.string() << '\n';
     return kExitOk;
 }
 
@@ -523,9 +595,27 @@ const std::array<CommandRow, 14> kCommands{{
     {"complete", complete, 1},
 }};
 
-}  // namespace
+// The exit code once the command's output has reached its stream: output that could not be
+// written (a full disk, a closed stdout) fails the command, as it fails the standard tools,
+// and never leaves an empty success (a command that failed already keeps its own code).
+int outputChecked(std::ostream& out, std::ostream& err, int code) {
+    errno = 0;
+    if (out.flush()) return code;
+    const std::string why = errno ? std::strerror(errno) : "the stream refused it";
+    err << "tarvikctl: could not write the output: " << why << '\n';
+    return code == kExitOk ? kExitFailed : code;
+}
 
-int runCommand(const CliOptions& options, std::ostream& out, std::ostream& err, const CommandSeams& seams) {
+// The exit code once the wire log is checked too: a log that lost lines is no record of the run.
+int finished(Tool& tool, int code) {
+    if (const std::string problem = tool.stack ? tool.stack->wireLogProblem() : ""; !problem.empty()) {
+        tool.err << "tarvikctl: " << problem << '\n';
+        return kExitFailed;
+    }
+    return code;
+}
+
+int dispatch(const CliOptions& options, std::ostream& out, std::ostream& err, const CommandSeams& seams) {
     if (options.command.empty() || options.command == "help") {
         // "help --help" asks about help itself.
         const std::string_view topic = !options.words.empty() ? std::string_view(options.words.front())
@@ -547,10 +637,16 @@ int runCommand(const CliOptions& options, std::ostream& out, std::ostream& err, 
         }
         Tool tool(options, out, err);
         tool.seams = &seams;
-        return row.run(tool);
+        return finished(tool, row.run(tool));
     }
     err << "tarvikctl: unknown command '" << options.command << "'\n\n" << usageText();
     return kExitUsage;
+}
+
+}  // namespace
+
+int runCommand(const CliOptions& options, std::ostream& out, std::ostream& err, const CommandSeams& seams) {
+    return outputChecked(out, err, dispatch(options, out, err, seams));
 }
 
 }  // namespace tarvik::cli

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "performance/DpiTables.h"
+#include "settings/ConfigFile.h"
 
 namespace tarvik::cli {
 
@@ -15,6 +16,9 @@ std::string RecordNoticeTexts::dpiName(int stage) const {
 }
 
 void ConsoleSink::message(const std::string& text, const std::string& caption) {
+    // The window's box for a failed save shows only an error number; tarvikctl says in words
+    // which file was not saved and why, where it knows what else was saved.
+    if (caption == kWriteErrorCaption) return;
     std::lock_guard lock(mutex_);
     std::string line = text;
     while (!line.empty() && (line.back() == '\n' || line.back() == ' ')) line.pop_back();

@@ -1,4 +1,9 @@
 // tarvikctl: configure the Tarvik mouse from the command line or a script.
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -6,13 +11,35 @@
 #include "cli/CommandTable.h"
 #include "cli/Commands.h"
 
+namespace {
+
+// A standard stream the caller closed is given /dev/null, opened for reading only: a write to
+// it then fails as it should, and no file the command opens can take its number and receive
+// the output meant for the terminal.
+void keepStandardStreamsTaken() {
+    for (int fd = 0; fd <= 2; ++fd)
+        if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF) ::open("/dev/null", O_RDONLY);
+}
+
+// What reached stdout only at the exit: the last buffered bytes must be written too. A stream
+// runCommand found broken was said already.
+int flushedStdout(int code) {
+    if (!std::cout) return code;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return code;
+    std::fprintf(stderr, "tarvikctl: could not write the output: %s\n", std::strerror(errno));
+    return tarvik::cli::kExitFailed;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace tarvik::cli;
+    keepStandardStreamsTaken();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const ParseResult parsed = parseCommandLine(args);
     if (!parsed.options) {
         std::cerr << "tarvikctl: " << parsed.error << "\n\n" << usageText();
         return kExitUsage;
     }
-    return runCommand(*parsed.options, std::cout, std::cerr);
+    return flushedStdout(runCommand(*parsed.options, std::cout, std::cerr));
 }

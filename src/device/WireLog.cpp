@@ -107,18 +107,17 @@ void WireLog::watch(DeviceLink& link) {
 }
 
 void WireLog::report(std::string_view kind, std::span<const std::uint8_t> bytes) {
-    std::lock_guard lock(mutex_);
-    out_ << kind << ' ' << hex(bytes) << std::endl;  // flushed: a crash keeps every line written so far
+    line(std::string(kind) + ' ' + hex(bytes));
 }
 
-void WireLog::pause(unsigned ms) {
-    std::lock_guard lock(mutex_);
-    out_ << "PAUSE " << ms << std::endl;
-}
+void WireLog::pause(unsigned ms) { line("PAUSE " + std::to_string(ms)); }
 
-void WireLog::key(const std::array<std::uint8_t, 8>& k) {
+void WireLog::key(const std::array<std::uint8_t, 8>& k) { line("KEY " + hex(std::span(k).subspan(1, 6))); }
+
+void WireLog::line(const std::string& text) {
     std::lock_guard lock(mutex_);
-    out_ << "KEY " << hex(std::span(k).subspan(1, 6)) << std::endl;
+    out_ << text << std::endl;  // flushed: a crash keeps every line written so far
+    if (!out_) failed_ = true;
 }
 
 }  // namespace tarvik

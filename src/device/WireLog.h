@@ -6,11 +6,13 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <ostream>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "device/DeviceLink.h"
@@ -32,10 +34,15 @@ public:
     void report(std::string_view kind, std::span<const std::uint8_t> bytes);
     void pause(unsigned ms);
     void key(const std::array<std::uint8_t, 8>& key);
+    // True once a line could not be written (a full disk, a closed pipe): the log is not whole.
+    bool failed() const { return failed_.load(); }
 
 private:
+    void line(const std::string& text);
+
     std::mutex mutex_;
     std::ostream& out_;
+    std::atomic<bool> failed_{false};
 };
 
 }  // namespace tarvik

@@ -27,8 +27,11 @@ public:
     DeviceStack& operator=(const DeviceStack&) = delete;
 
     // Records every transfer and pause in `file` from now on; false with a reason when the
-    // file cannot be written.
+    // file cannot be written (it cannot be opened, or refuses even an empty write, as
+    // /dev/full does, or its disk has no room for it), before anything is sent.
     bool logWireTo(const std::filesystem::path& file, std::string* error);
+    // Why the wire log lost lines after it was opened; "" while it is whole (or there is none).
+    std::string wireLogProblem() const;
     // Lets the wire log see the scrambling key of every successful handshake on `link`.
     void watch(DeviceLink& link);
 

@@ -14,7 +14,6 @@ namespace tarvik {
 namespace {
 
 constexpr const char* kMissingText = "Config file is not exist.";
-constexpr const char* kWriteErrorCaption = "NULL ==fp ";
 
 std::string format(const char* pattern, int a, int b = 0, int c = 0) {
     char buffer[128];

@@ -56,5 +56,7 @@ ConfigLoad LoadConfig(ConfigFile& file, ConfigRecord& record, platform::UserSink
 // first kept beside under another name, which the user is told once. Failures are reported
 // to the user and returned.
 std::error_code SaveConfig(ConfigFile& file, const ConfigRecord& record, platform::UserSink& sink);
+// The caption of the message box SaveConfig shows when the file could not be written.
+constexpr const char* kWriteErrorCaption = "NULL ==fp ";
 
 }  // namespace tarvik

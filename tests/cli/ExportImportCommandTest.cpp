@@ -127,15 +127,22 @@ TEST(ExportImportCommand, ARefusedDocumentLeavesConfigBinAndTheFolderAsTheyWere)
         const char* name;
         std::string document;  // written to the file unless `absent`
         const char* said;      // part of the message
+        int code = cli::kExitUsage;
         bool absent = false;
     };
+    // A document as an editor that is not UTF-8 aware leaves it: a raw Latin-1 byte in a caption.
+    Captions marked;
+    marked.modeB[3] = "@caption@";
+    std::string rawBytes = toDocument(unusualRecord(), &marked);
+    rawBytes.replace(rawBytes.find("@caption@"), 9, "Caf\xE9");
     const Case cases[] = {
         {"a refused field", badField, "buttons.A[2].function: \"Mid Klick\" is no button function"},
         {"a truncated file", good.substr(0, good.size() / 2), "the document ends"},
         {"an empty file", "", "the document ends where a value should start"},
-        {"not JSON", "[Skins]\nLan=EN\n", "unexpected \"S\" where a value should start"},
+        {"not JSON", "[Skins]\nLan=EN\n", "[0]: invalid literal"},
+        {"a caption of raw bytes that are no UTF-8", rawBytes, "captions.B[3]: invalid string: ill-formed UTF-8 byte"},
         {"far too large", std::string(2 << 20, ' '), "far more than a record's document"},
-        {"no file", "", "cannot read it: No such file or directory", true},
+        {"no file", "", "cannot read it: No such file or directory", cli::kExitFailed, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,7 +154,7 @@ TEST(ExportImportCommand, ARefusedDocumentLeavesConfigBinAndTheFolderAsTheyWere)
         if (!c.absent) writeBytes(file, Bytes(c.document.begin(), c.document.end()));
 
         const Result result = run(data, {"import", file.string()});
-        EXPECT_EQ(result.code, cli::kExitUsage);
+        EXPECT_EQ(result.code, c.code);
         EXPECT_NE(result.err.find(c.said), std::string::npos) << result.err;
         EXPECT_NE(result.err.find("not changed"), std::string::npos) << result.err;
         EXPECT_EQ(readBytes(data / "config.bin"), before);
