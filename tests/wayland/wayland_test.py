@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 # The real `tarvik` as a native Wayland client of KDE's compositor (kwin_wayland nested in Xvfb)
 # or GNOME's (headless mutter): a title-area drag moves the window, button 2's list opens next
-# to its box, Escape hides the window and a second start brings it back.
+# to its box, Escape hides the window and a second start brings it back, and Qt prints nothing
+# besides the program's debug log.
 # Usage: wayland_test.py kwin|mutter TARVIK_BINARY
 # The window's place is the compositor's secret on Wayland; the test learns it from the
 # program's debug log, which gives each press in window coordinates.
@@ -26,6 +27,9 @@ DRAG = (120, 80)
 # 890x660 window on a 1280x900 screen so that it covers that point.
 PROBES = [(640, 450), (500, 400), (700, 300)]
 LEFT, RIGHT = 1, 2  # Qt's numbers for the buttons, as the debug log gives them
+# Marks where each of Qt's messages starts, with its type and category: a debug entry may span lines.
+MESSAGE_MARK = "\n@@ "
+MESSAGE_PATTERN = MESSAGE_MARK + "%{type} %{category}: %{message}"
 
 
 class Failure(Exception):
@@ -189,7 +193,7 @@ class Session:
 
     # --- the program
     def program_env(self, token=None):
-        env = dict(self.env, QT_QPA_PLATFORM="wayland")
+        env = dict(self.env, QT_QPA_PLATFORM="wayland", QT_MESSAGE_PATTERN=MESSAGE_PATTERN)
         if token:
             env["XDG_ACTIVATION_TOKEN"] = token
         return env
@@ -305,6 +309,14 @@ def check_hide_and_second_start(s, origin):
         raise Failure("after a second start the window is not back:\n" + s.log())
 
 
+def check_quiet(s):
+    # Every entry on standard error is the debug log's: Qt has nothing to warn about.
+    entries = s.log().split(MESSAGE_MARK)
+    stray = [entry for entry in entries[1:] if not entry.startswith("debug tarvik: ")]
+    if entries[0].strip() or stray:
+        raise Failure("warnings besides the debug log:\n" + entries[0] + "\n".join(stray))
+
+
 def main():
     compositor, tarvik = sys.argv[1], sys.argv[2]
     session = Session(compositor, tarvik)
@@ -314,7 +326,8 @@ def main():
         session.start_program()
         for name, run in (("drag", lambda: checks.append(check_drag(session))),
                           ("list", lambda: check_list(session, checks[-1])),
-                          ("hide and second start", lambda: check_hide_and_second_start(session, checks[-1]))):
+                          ("hide and second start", lambda: check_hide_and_second_start(session, checks[-1])),
+                          ("quiet", lambda: check_quiet(session))):
             started = time.monotonic()
             run()
             print("%s: %s passed (%.1f s)" % (compositor, name, time.monotonic() - started), flush=True)
