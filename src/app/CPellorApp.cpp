@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QPixmap>
 #include <QSocketNotifier>
@@ -55,7 +56,27 @@ QIcon appIcon(const std::filesystem::path& exe) {
     return QIcon(pixmap);
 }
 
-void debugLine(const std::string& line) { std::cerr << "tarvik: " << line << '\n'; }
+// The debug log: off by default, on with --debug or QT_LOGGING_RULES="tarvik.debug=true";
+// Qt's default pattern prints each entry as "tarvik: <line>".
+Q_LOGGING_CATEGORY(tarvikLog, "tarvik", QtInfoMsg)
+
+void debugLine(const std::string& line) { qCDebug(tarvikLog).noquote() << QString::fromStdString(line); }
+
+std::vector<std::string> argumentsOf(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return args;
+}
+
+// --help and --version answer before Qt starts, so they work without a display. Nullopt
+// when the program goes on to open its window.
+std::optional<int> answerWithoutWindow(const AppOptions& options) {
+    if (options.help) std::cout << appUsage();
+    else if (options.version) std::cout << "tarvik " << TARVIK_VERSION << '\n';
+    else return std::nullopt;
+    std::cout << std::flush;
+    return std::cout ? 0 : 1;  // a full disk or a closed stdout is a failure, not a silent success
+}
 
 }  // namespace
 
@@ -63,6 +84,11 @@ int CPellorApp::run(int argc, char** argv) {
     // SIGTERM (logout, shutdown) and SIGINT end the program as Exit does, so the listener stops,
     // the handles close, the wire log is flushed and the control socket removed. Blocked first:
     // every thread started later inherits the mask, and the event loop watches the descriptor.
+    // Arguments Qt takes itself (-platform wayland) fail this first reading; they are read
+    // again below, once QApplication has taken its own out.
+    if (const AppOptionsResult early = parseAppOptions(argumentsOf(argc, argv)); early.options) {
+        if (const auto code = answerWithoutWindow(*early.options)) return *code;
+    }
     const UniqueFd quitSignals = blockedSignalsFd({SIGINT, SIGTERM});
     // Qt warns, and some of its services fail, without a private runtime folder.
     if (const std::string error = platform::provideXdgRuntimeDir(); !error.empty())
@@ -79,10 +105,8 @@ int CPellorApp::run(int argc, char** argv) {
         return 2;
     }
     const AppOptions& options = *parsed.options;
-    if (options.help) {
-        std::cout << appUsage() << std::flush;
-        return std::cout ? 0 : 1;
-    }
+    if (const auto code = answerWithoutWindow(options)) return *code;
+    if (options.debug) QLoggingCategory::setFilterRules(QStringLiteral("tarvik.debug=true"));
 
     const std::filesystem::path exe = currentExecutablePath();
     const DataPaths paths = resolveDataPaths(options.dataDir, exe, processEnv);
@@ -116,9 +140,13 @@ int CPellorApp::run(int argc, char** argv) {
         // The record itself: a first write reads the desktop into it when the page never showed.
         if (pointerSync) pointerSync->writePointerSettings(records.current);
     };
-    ShellServices services{instance,    tray,    messages, colors,    urls,
-                           notifier,    session, data,     debugLine, [](int code) { QApplication::exit(code); },
-                           applyPointer};
+    // The token is this start's to hand on: Qt must not also spend it on a window of its own.
+    const std::string activationToken = qEnvironmentVariable("XDG_ACTIVATION_TOKEN").toStdString();
+    qunsetenv("XDG_ACTIVATION_TOKEN");
+    ShellServices services{
+        instance,     tray,           messages, colors,    urls,
+        notifier,     session,        data,     debugLine, [](int code) { QApplication::exit(code); },
+        applyPointer, activationToken};
     CPellorDlg dlg(std::move(services), records);
     messages.setOwner(&dlg);
     colors.setOwner(&dlg);

@@ -2,11 +2,13 @@
 #include "app/CPellorDlg.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSocketNotifier>
 #include <QToolTip>
+#include <QWindow>
 #include <QWindowStateChangeEvent>
 
 #include <algorithm>
@@ -21,6 +23,9 @@ namespace tarvik {
 namespace {
 
 using ui::toQString;
+
+// Wayland leaves the window's place and its minimised state to the compositor.
+bool onWayland() { return QGuiApplication::platformName().startsWith(QStringLiteral("wayland")); }
 
 }  // namespace
 
@@ -52,7 +57,7 @@ CPellorDlg::~CPellorDlg() { teardown(); }
 CPellorDlg::InitResult CPellorDlg::OnInitDialog() {
     // 1. one copy per user; a second start asks the first to show its window, then ends
     if (!s_.instance.acquire(kInstanceLock)) {
-        s_.instance.callOwner(kInstanceLock);
+        s_.instance.callOwner(kInstanceLock, s_.activationToken);
         return InitResult::AlreadyRunning;
     }
     // 2-4. a frameless window; without a taskbar button only where the tray can bring it back
@@ -96,7 +101,7 @@ CPellorDlg::InitResult CPellorDlg::OnInitDialog() {
     if (const int fd = s_.instance.callFd(); fd >= 0) {
         secondStarts_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
         connect(secondStarts_.get(), &QSocketNotifier::activated, this, [this] {
-            if (s_.instance.takeCalls()) OnSecondStart();
+            if (s_.instance.takeCalls()) OnSecondStart(s_.instance.activationToken());
         });
     }
     return InitResult::Ready;
@@ -118,8 +123,11 @@ void CPellorDlg::OnMouseChange(DeviceSession::Change change) {
     if (change == DeviceSession::Change::Found) refreshBasic();
 }
 
-void CPellorDlg::OnSecondStart() {
+void CPellorDlg::OnSecondStart(const std::string& activationToken) {
+    s_.debugLog(activationToken.empty() ? "second start" : "second start, with an activation token");
     comeBack();
+    // Qt's Wayland window asks the compositor for the focus with the token it finds here.
+    if (!activationToken.empty()) qputenv("XDG_ACTIVATION_TOKEN", QByteArray::fromStdString(activationToken));
     showAgain();
 }
 
@@ -263,7 +271,11 @@ void CPellorDlg::changeEvent(QEvent* event) {
 // The installed help page, or the source tree's README for a program run from its build folder.
 void CPellorDlg::openHelpPage() {
     if (const auto page = findHelpPage(helpPagePlaces())) {
-        s_.urls.open(fileAddress(*page));
+        if (s_.urls.open(fileAddress(*page))) return;
+        // No handler for the page (a bare desktop, no xdg-open): say where it is, to copy.
+        const QString where = ui::toQString(dialogText(DialogText::HelpPageNotOpened, s_.data.language()));
+        const auto path = std::filesystem::absolute(*page).lexically_normal();
+        s_.messages.show(where.arg(QString::fromStdString(path.string())).toStdString(), {});
         return;
     }
     const QString missing = ui::toQString(dialogText(DialogText::HelpPageMissing, s_.data.language()));
@@ -304,8 +316,7 @@ void CPellorDlg::runRegion(TitleBarRegion region) {
         if (s_.device.connected()) applyAndCommit();
         return;
     case TitleBarRegion::Cancel:
-        records_.revert();
-        pageReloadPending_ = true;
+        revertShownRecord();
         hideWindow();
         return;
     case TitleBarRegion::Skins: openSkinsDialog(); return;
@@ -344,8 +355,12 @@ void CPellorDlg::openSkinsDialog() {
 }
 
 void CPellorDlg::hideWindow() {
-    if (hasTray_) hide();
-    else showMinimized();  // keeps the taskbar entry, the only way back without a tray
+    s_.debugLog("window hidden");
+    // A minimised window keeps its taskbar entry, the way back without a tray on X11. On
+    // Wayland the program cannot bring a minimised window back by itself; a hidden one is
+    // mapped anew when shown, on every compositor.
+    if (hasTray_ || onWayland()) hide();
+    else showMinimized();
 }
 
 void CPellorDlg::exitProgram() {
@@ -383,26 +398,27 @@ void CPellorDlg::trayClicked() {
     showAgain();
 }
 
-// Every way back (tray, taskbar, a second start) shows the record as Cancel left it: the page
-// that is shown and its captions rebuilt, and the Basic page once the mouse is there.
+// Cancel puts everything back at once: the record, the captions last saved and the page that
+// is shown, rebuilt from them. Whether the window then hides (a window manager may not
+// minimise it) and however it comes back, nothing cancelled is left for a later Apply.
+void CPellorDlg::revertShownRecord() {
+    records_.revert();
+    s_.data.reloadInterfaceSettings();
+    captions_ = s_.data.captions();
+    const PageState shown = pageState_ == PageState::None ? PageState::Basic : pageState_;
+    if (ShellPage* current = pages_[static_cast<int>(pageState_)].get()) current->destroyControls();
+    pageState_ = PageState::None;
+    buildPage(shown);
+}
+
+// Every way back (tray, taskbar, a second start) shows the Basic page once the mouse is there.
 void CPellorDlg::comeBack() {
-    if (pageReloadPending_) {
-        pageReloadPending_ = false;
-        const PageState shown = pageState_ == PageState::None ? PageState::Basic : pageState_;
-        if (shown == PageState::Basic) {
-            // Cancel kept the edited captions in memory; they fall back to those last saved.
-            s_.data.reloadInterfaceSettings();
-            captions_ = s_.data.captions();
-        }
-        pageState_ = shown == PageState::Basic ? PageState::Advanced : PageState::Basic;
-        buildPage(shown);
-    } else if (!initialSyncDone_ && s_.device.connected()) {
-        buildPage(PageState::Basic);
-    }
+    if (!initialSyncDone_ && s_.device.connected()) buildPage(PageState::Basic);
     refreshBasic();
 }
 
 void CPellorDlg::showAgain() {
+    s_.debugLog("window shown");
     showNormal();
     raise();
     activateWindow();
@@ -425,9 +441,13 @@ void CPellorDlg::paintEvent(QPaintEvent*) {
 }
 
 void CPellorDlg::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
     const QPoint point = event->position().toPoint();
+    s_.debugLog("press of button " + std::to_string(static_cast<int>(event->button())) + " at " +
+                std::to_string(point.x()) + "," + std::to_string(point.y()));
+    if (event->button() != Qt::LeftButton) return;
     if (isDragPoint(point.x(), point.y())) {
+        // The compositor moves the window (on Wayland only it can); by hand where it cannot.
+        if (windowHandle() && windowHandle()->startSystemMove()) return;
         dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
         return;
     }

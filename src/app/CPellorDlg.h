@@ -50,6 +50,9 @@ struct ShellServices {
     std::function<void(int code)> exitProcess;
     // Applies the pointer settings of the record to the desktop after OK/Apply.
     std::function<void(const ConfigRecord& record)> applyPointerSettings;
+    // The desktop's activation token this process was started with (XDG_ACTIVATION_TOKEN):
+    // a second start hands it to the running copy, which may then take the focus with it.
+    std::string activationToken;
 };
 
 enum class PageState { None = 0, Basic = 1, Advanced = 2 };
@@ -75,17 +78,18 @@ public:
     // After the hotplug notices: Lost hides the window; Found builds the Basic page where its
     // tab shows why the mouse could not be used.
     void OnMouseChange(DeviceSession::Change change);
-    // A later start of the program asked for the window.
-    void OnSecondStart();
+    // A later start of the program asked for the window, handing over its activation token
+    // (empty: none).
+    void OnSecondStart(const std::string& activationToken = {});
     void buildPage(PageState page);
-    // Hides to the tray, or minimises where there is no tray.
+    // Hides to the tray; without a tray it minimises on X11 (the taskbar brings it back) and
+    // hides on Wayland, where only a window shown anew is sure to come back.
     void hideWindow();
     // Closes the device link and removes the icon (Exit, tray "Exit").
     void teardown();
 
     PageState pageState() const { return pageState_; }
     bool initialSyncDone() const { return initialSyncDone_; }
-    bool pageReloadPending() const { return pageReloadPending_; }
     const QImage& canvas() const { return canvas_; }
     // The note the Basic tab shows in place of the page (no mouse, or one this user may not
     // open); nullopt while it shows the page or another page is shown.
@@ -133,6 +137,7 @@ private:
     void setUpHoverButtons();
     void showAgain();
     void comeBack();
+    void revertShownRecord();
     void refreshBasic();
     std::optional<DialogText> noteForMouse() const;
     void drawNote(QPainter& painter, DialogText note);
@@ -149,7 +154,6 @@ private:
     ui::HoverButtons hover_;
     PageState pageState_ = PageState::None;
     bool initialSyncDone_ = false;
-    bool pageReloadPending_ = false;
     bool hasTray_ = true;
     bool tornDown_ = false;
     std::unique_ptr<ShellPage> pages_[3];

@@ -139,10 +139,9 @@ void MacroEditor::SelectMacro(std::size_t position) {
     ProfileDocument store;
     (void)readProfileFile(recordIni_, store);  // an unreadable store shows as an empty macro
     eventLines_.clear();
-    if (macroItemCount(store, nameText_) != 0) {
-        eventLines_ = macroLines(store, nameText_);
-        SetLoopText(std::to_string(GetLoopCount(record_, static_cast<int>(position + 1))));
-    }
+    if (macroItemCount(store, nameText_) != 0) eventLines_ = macroLines(store, nameText_);
+    // The field shows what the slot holds, for a macro without lines too (a count 0 becomes 1).
+    SetLoopText(std::to_string(GetLoopCount(record_, static_cast<int>(position + 1))));
 }
 
 void MacroEditor::SetNameText(std::string_view text) { nameText_ = text; }
@@ -165,6 +164,7 @@ void MacroEditor::NewMacro() {
     if (macroNames_.empty()) {
         macroNames_.push_back(name);
         selectedMacro_ = 0;
+        SetLoopText("1");
         return;
     }
     if (macroNames_.size() >= kMacroListMax) {
@@ -175,11 +175,13 @@ void MacroEditor::NewMacro() {
         message(texts_.text(TextRow::MacroNameExists));
         return;
     }
-    // The loop field keeps its text: the new macro's slot keeps its count until it is edited.
     macroNames_.push_back(name);
     eventLines_.clear();
     selectedLine_.reset();
     selectedMacro_ = macroNames_.size() - 1;
+    // A new macro plays once: its slot may hold a stale count (0 in a fresh record, which the
+    // mouse would take literally), and the field must show what the slot holds.
+    SetLoopText("1");
 }
 
 void MacroEditor::DeleteSelectedMacro() {

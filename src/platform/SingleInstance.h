@@ -11,13 +11,16 @@ public:
     virtual ~SingleInstance() = default;
     // True when this process now holds the lock `name`; false when another process holds it.
     virtual bool acquire(const std::string& name) = 0;
-    // From a later start: asks the copy holding `name` to show itself; false when none listens.
-    virtual bool callOwner(const std::string& name) = 0;
+    // From a later start: asks the copy holding `name` to show itself, handing it the
+    // desktop's activation token this start was given (empty: none); false when none listens.
+    virtual bool callOwner(const std::string& name, const std::string& activationToken) = 0;
     // While this copy holds the lock: a descriptor that turns readable when a later start
     // called (-1 when calls cannot be received).
     virtual int callFd() const = 0;
     // Takes the pending calls; true when there was at least one.
     virtual bool takeCalls() = 0;
+    // The activation token of the latest call taken (empty when it brought none).
+    virtual const std::string& activationToken() const = 0;
 };
 
 }  // namespace tarvik::platform

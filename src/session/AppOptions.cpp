@@ -9,11 +9,13 @@
 
 namespace tarvik {
 
-std::string appSynopsis() { return "tarvik " + synopsisOptions(kSharedOptions); }
+std::string appSynopsis() {
+    return "tarvik " + synopsisOptions(kSharedOptions) + " " + synopsisOptions(kAppOnlyOptions);
+}
 
 std::string appUsage() {
     return "usage: " + appSynopsis() + "\n" + wrapText(kAppSummary, 0) + "options:\n" + optionList(kSharedOptions) +
-           wrapText(kAppNotes, 0);
+           optionList(kAppOnlyOptions) + wrapText(kAppNotes, 0);
 }
 
 namespace {
@@ -39,6 +41,10 @@ AppOptionsResult parseAppOptions(const std::vector<std::string>& args, std::stri
         const std::string& arg = args[i];
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
+        } else if (arg == "--debug") {
+            options.debug = true;
         } else if (arg == "--simulate") {
             options.simulateSensor = 0;
         } else if (isOption(arg, "--simulate")) {

@@ -1,5 +1,5 @@
 // Command line of `tarvik`: --simulate[=SENSOR], --data-dir DIR, --wire-log FILE, as tarvikctl
-// takes them.
+// takes them, and its own --debug and --version.
 #pragma once
 
 #include <filesystem>
@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "session/OptionTable.h"
+
 namespace tarvik {
 
 struct AppOptions {
@@ -15,6 +17,8 @@ struct AppOptions {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> wireLog;
     bool help = false;
+    bool version = false;
+    bool debug = false;  // the debug log (device scan, notices, page notes) on standard error
 };
 
 struct AppOptionsResult {
@@ -30,9 +34,15 @@ inline constexpr std::string_view kAppSummary = "configure the Tarvik gaming mou
 inline constexpr std::string_view kAppNotes =
     "With --simulate, `tarvikctl press dpi N | rate CODE | matrix N | macro N` makes the simulated mouse send "
     "that event to the running program.";
+// The options only the windowed program takes, after the shared ones in its help.
+inline constexpr std::array<OptionRow, 2> kAppOnlyOptions{{
+    {"--debug", "", "print the debug log (device scan, notices, page notes) to standard error"},
+    {"--version", "", "print the version and exit"},
+}};
+
 // "tarvik [--simulate[=SENSOR]] ...": the synopsis of the help and the manual page.
 std::string appSynopsis();
-// What `tarvik --help` prints, written from kSharedOptions.
+// What `tarvik --help` prints, written from kSharedOptions and kAppOnlyOptions.
 std::string appUsage();
 
 }  // namespace tarvik

@@ -196,6 +196,7 @@ enum class DialogText {
     ControlUnavailable,
     HelpPageMissing,  // %1 is the place looked at
     HelpLinkLabel,
+    HelpPageNotOpened,  // %1 is the page's path, to open by hand
 };
 
 struct DialogTextRow {
@@ -254,6 +255,10 @@ inline constexpr std::array kDialogTexts = {
     DialogTextRow{DialogText::HelpPageMissing, "The help page was not found: %1", "找不到帮助页面：%1",
                   "找不到說明頁面：%1"},
     DialogTextRow{DialogText::HelpLinkLabel, "Tarvik help", "Tarvik 帮助", "Tarvik 說明"},
+    DialogTextRow{DialogText::HelpPageNotOpened,
+                  "No program on this desktop opened the help page. Open it yourself, it is here:\n%1",
+                  "此桌面没有程序能打开帮助页面。请自行打开，它位于：\n%1",
+                  "此桌面沒有程式能開啟說明頁面。請自行開啟，它位於：\n%1"},
 };
 
 std::string_view dialogText(DialogText id, LanguageId language);

@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include "AdvancedFixture.h"
+#include "macros/MacroSlot.h"
 
 namespace tarvik::test {
 namespace {
@@ -201,13 +202,15 @@ TEST_F(AdvancedMacro, ContextMenuDeletesTheLineUnderThePointer) {
     EXPECT_EQ(rig.lines(), (Lines{"L-Button   Dn", "50 ms", "50 ms"}));
 }
 
-TEST_F(AdvancedMacro, NewChecksCountAndNamesAndKeepsTheLoopField) {
+TEST_F(AdvancedMacro, NewChecksCountAndNamesAndShowsTheNewMacrosLoopCount) {
     QTest::keyClicks(rig.macros().loopField(), "5");
     rig.newMacro("macro1");
     EXPECT_EQ(rig.messages.shown, (std::vector<Shown>{{"Macro name already exists", ""}}));
     rig.messages.shown.clear();
     rig.newMacro("Second");
-    EXPECT_EQ(rig.macros().loopField()->text(), QStringLiteral("5"));
+    // The new macro plays once, and the field shows what its slot holds.
+    EXPECT_EQ(rig.macros().loopField()->text(), QStringLiteral("1"));
+    EXPECT_EQ(GetLoopCount(rig.record(), 2), 1);
     EXPECT_EQ(rig.macros().macroList()->currentRow(), 1);
     for (int n = 3; n <= 12; ++n) rig.newMacro("Macro" + std::to_string(n));
     EXPECT_TRUE(rig.messages.shown.empty());

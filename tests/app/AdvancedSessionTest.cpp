@@ -80,6 +80,7 @@ TEST(AdvancedSession, RecordedMacroAssignedToAButtonReachesTheMouse) {
     const std::vector<std::string> lines{"A   Dn",        "300 ms", "A   Up",       "50 ms",
                                          "R-Button   Dn", "50 ms",  "R-Button   Up"};
     ASSERT_EQ(rig.macros().editor().eventLines(), lines);
+    rig.macros().loopField()->selectAll();  // New put "1" there: typed over, as a user does
     QTest::keyClicks(rig.macros().loopField(), "3");
     rig.click(centre(L::kMacroConfirm));
 

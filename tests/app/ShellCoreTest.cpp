@@ -138,14 +138,22 @@ TEST(InstanceLock, ASecondHolderIsRefusedAndCallsTheFirstUntilItEnds) {
         platform::InstanceLock first, second;
         EXPECT_TRUE(first.acquire("TarvikMutex"));
         EXPECT_FALSE(second.acquire("TarvikMutex"));
-        // The refused start calls the holder, which takes the call once.
+        // The refused start calls the holder, which takes the call once, with the activation
+        // token the start was given; one too long for a call is left out, the call still comes.
         EXPECT_FALSE(first.takeCalls());
-        EXPECT_TRUE(second.callOwner("TarvikMutex"));
-        EXPECT_TRUE(first.takeCalls());
-        EXPECT_FALSE(first.takeCalls());
+        const struct {
+            std::string handed, taken;
+        } calls[] = {{"", ""}, {"kwin-0b3f_7", "kwin-0b3f_7"}, {std::string(600, 't'), ""}};
+        for (const auto& call : calls) {
+            SCOPED_TRACE(call.handed.size());
+            EXPECT_TRUE(second.callOwner("TarvikMutex", call.handed));
+            EXPECT_TRUE(first.takeCalls());
+            EXPECT_EQ(first.activationToken(), call.taken);
+            EXPECT_FALSE(first.takeCalls());
+        }
     }
     platform::InstanceLock caller;
-    EXPECT_FALSE(caller.callOwner("TarvikMutex"));  // nobody holds the lock: nobody listens
+    EXPECT_FALSE(caller.callOwner("TarvikMutex", ""));  // nobody holds the lock: nobody listens
     platform::InstanceLock later;
     EXPECT_TRUE(later.acquire("TarvikMutex"));
     std::filesystem::remove_all(dir);

@@ -71,7 +71,8 @@ TEST(ShellProcess, ASecondCopyExitsWithZeroAndPressesReachTheFirst) {
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);  // a runtime folder is private
     ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    const std::vector<std::string> args{TARVIK_BINARY, "--simulate", "--data-dir", (dirs.dir / "data").string()};
+    const std::vector<std::string> args{TARVIK_BINARY, "--simulate", "--debug", "--data-dir",
+                                        (dirs.dir / "data").string()};
 
     const pid_t first = spawn(args, dirs.dir / "first.log");
     // The control socket appears once start-up has finished.

@@ -143,7 +143,7 @@ TEST_F(ShellWindow, RegionsRunTheirActions) {
         int applies;
         bool visible;
         PageState page;
-        bool reloadPending;
+        bool cancelled;
     };
     const Case cases[] = {
         {600, 630, 1, false, PageState::Basic, false},  // OK: apply, hide
@@ -165,9 +165,10 @@ TEST_F(ShellWindow, RegionsRunTheirActions) {
         EXPECT_EQ(session.applies, c.applies);
         EXPECT_EQ(window->isVisible(), c.visible);
         EXPECT_EQ(window->pageState(), c.page);
-        EXPECT_EQ(window->pageReloadPending(), c.reloadPending);
-        // Cancel reverts to the last commit, which an Apply on the shared edge has just made.
-        EXPECT_EQ(records.current.dpiLevel[0], c.reloadPending && c.applies == 0 ? 1 : 9);
+        // Cancel reverts to the last commit, which an Apply on the shared edge has just made,
+        // and reads the saved captions back at once, before any way of showing the window.
+        EXPECT_EQ(records.current.dpiLevel[0], c.cancelled && c.applies == 0 ? 1 : 9);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "reloadInterface"), c.cancelled ? 1 : 0);
         if (c.applies > 0) {
             EXPECT_EQ(records.saved.dpiLevel[0], 9);
         }
@@ -186,10 +187,16 @@ TEST_F(ShellWindow, TabsSwitchPagesAndTheWebLinkOpensTheHelpPageThatExists) {
     const std::size_t notes = messages.shown.size();
     click(300, 630);
     ASSERT_EQ(urls.opened.size(), 1u);
-    const std::string& opened = urls.opened[0];
+    const std::string opened = urls.opened[0];
     EXPECT_TRUE(opened.starts_with("file://") && opened.ends_with("/README.md")) << opened;
     EXPECT_TRUE(std::filesystem::is_regular_file(opened.substr(7))) << opened;
     EXPECT_EQ(messages.shown.size(), notes) << "a help page exists: nothing to say";
+
+    // Nothing on the desktop opens it: the message gives the page's path to open by hand.
+    urls.handled = false;
+    click(300, 630);
+    ASSERT_EQ(messages.shown.size(), notes + 1);
+    EXPECT_NE(messages.shown.back().first.find(opened.substr(7)), std::string::npos) << messages.shown.back().first;
 }
 
 TEST_F(ShellWindow, EnterEscapeAndCloseOnlyHide) {
@@ -219,12 +226,13 @@ TEST_F(ShellWindow, ExitRegionAndTrayExitTearDownAndEndWithZero) {
     }
 }
 
-TEST_F(ShellWindow, CancelThenTrayClickRebuildsThePageWithFreshSettings) {
+TEST_F(ShellWindow, CancelRebuildsThePageWithFreshSettingsAndTheTrayShowsIt) {
     start();
+    const auto reloads = [&] { return std::count(log.begin(), log.end(), "reloadInterface"); };
     click(800, 630);
+    EXPECT_EQ(reloads(), 1);
     tray.click();
-    EXPECT_FALSE(window->pageReloadPending());
-    EXPECT_NE(std::find(log.begin(), log.end(), "reloadInterface"), log.end());
+    EXPECT_EQ(reloads(), 1) << "the way back rebuilds nothing more";
     EXPECT_TRUE(window->isVisible());
 }
 

@@ -77,7 +77,9 @@ struct DesktopSession::WindowManager {
     Atom wmChangeState = 0;
     std::set<Window> iconic;
 
-    explicit WindowManager(const std::string& name) {
+    // `manage` false: only a connection that looks at the windows, as on an X server without
+    // any window manager.
+    WindowManager(const std::string& name, bool manage) {
         // A window may go between listing it and asking about it (a message box closing):
         // the default handler would end the test process for that.
         XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
@@ -85,7 +87,8 @@ struct DesktopSession::WindowManager {
         if (!display) return;
         wmState = XInternAtom(display, "WM_STATE", False);
         wmChangeState = XInternAtom(display, "WM_CHANGE_STATE", False);
-        XSelectInput(display, DefaultRootWindow(display), SubstructureRedirectMask | SubstructureNotifyMask);
+        if (manage)
+            XSelectInput(display, DefaultRootWindow(display), SubstructureRedirectMask | SubstructureNotifyMask);
         XSync(display, False);
     }
     ~WindowManager() {
@@ -186,7 +189,7 @@ bool DesktopSession::startServer() {
         return false;
     }
     displayNumber_ = std::stoi(number);
-    wm_ = std::make_unique<WindowManager>(display());
+    wm_ = std::make_unique<WindowManager>(display(), options_.windowManager);
     if (!wm_->display) {
         error_ = "cannot connect to Xvfb on " + display();
         return false;
@@ -209,6 +212,7 @@ pid_t DesktopSession::spawnProgram(const fs::path& errFile) {
     args.push_back(TARVIK_BINARY);
     args.insert(args.end(), options_.args.begin(), options_.args.end());
     args.insert(args.end(), {"--data-dir", data_.string()});
+    if (options_.debugLog) args.push_back("--debug");
     std::map<std::string, std::string> env{
         {"DISPLAY", display()},
         {"QT_QPA_PLATFORM", "xcb"},

@@ -1,6 +1,6 @@
 // The real `tarvik` process on its own X server (Xvfb, no tray host), driven by real X11 input
 // events (xdotool, through the XTEST extension), with a tiny window manager that iconifies and
-// restores windows the way a taskbar does.
+// restores windows the way a taskbar does (or none at all).
 //
 // How to add a test: in tests/desktop/, write a gtest case that makes a `DesktopSession`
 // (options: arguments, "str.ini" language, extra environment), calls `start()`, waits for the
@@ -32,6 +32,8 @@ struct SessionOptions {
     std::string language;                    // "Lan" of "str.ini" (CHS, CHT; empty: English)
     std::map<std::string, std::string> env;  // extra environment of the program
     std::vector<std::string> wrapper;        // runs the program through this command, e.g. setpriv
+    bool windowManager = true;               // false: a bare X server, where nothing maps or iconifies
+    bool debugLog = true;                    // runs the program with --debug, so `log()` has its debug log
 };
 
 // One top-level window of the program as the X server sees it.
@@ -76,7 +78,7 @@ public:
     // Polls `done` (the window manager keeps working meanwhile); false when `limit` passed first.
     bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s);
 
-    // The program's standard error (its debug log, one "tarvik: " line per entry).
+    // The program's standard error (with --debug its debug log, one "tarvik: " line per entry).
     std::string log() const;
     bool waitForLog(const std::string& text, std::chrono::milliseconds limit = 10s);
     // Exit code of the program, or nullopt if it is still running after `limit`.

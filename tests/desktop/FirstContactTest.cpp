@@ -1,6 +1,7 @@
 // The real program on a plain X11 desktop without a tray host: started without the mouse or
-// without the right to open it, hidden and brought back without a tray, in Chinese; the macro
-// recorder under the keyboard's real auto-repeat.
+// without the right to open it, hidden and brought back without a tray, Cancel on a bare X
+// server, a quiet start, in Chinese; the macro recorder under the keyboard's real auto-repeat;
+// help and version without any display.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -183,6 +184,94 @@ INSTANTIATE_TEST_SUITE_P(Ways, CancelWithoutTray,
                                          ComeBackCase{"SecondStart",
                                                       [](DesktopSession& s) { EXPECT_EQ(s.startSecondCopy(), 0); }}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// On a bare X server (no window manager, no tray) nothing minimises the window at Cancel: it
+// stays in front of the user, and an Apply right after must send and save the record as it was
+// last applied, not the cancelled edit.
+TEST(CancelOnABareXServer, ApplyAfterCancelSendsTheSavedRecordAndKeepsTheSavedCaptions) {
+    const auto wire = std::filesystem::temp_directory_path() / ("tarvik-bare-wire-" + std::to_string(::getpid()));
+    SessionOptions options = simulated();
+    options.args.insert(options.args.end(), {"--wire-log", wire.string()});
+    options.windowManager = false;
+    DesktopSession session(options);
+    ASSERT_TRUE(session.start()) << session.error();
+    ASSERT_TRUE(session.mainWindow()) << session.log();
+    ASSERT_TRUE(session.waitForLog("balloon code=14")) << session.log();
+    const auto strIni = session.dataDir() / "str.ini";
+    const auto configBin = session.dataDir() / "config.bin";
+    const L::Rect box = L::buttonBox(1);
+    const auto pickItem = [&](int item) {
+        clickOn(session, box);
+        session.settle(500ms);
+        session.click(centreX(box), box.bottom + 1 + 16 * item + 8);
+    };
+    // What one Apply sends to the mouse, as the wire log records it.
+    const auto applyAndRecord = [&] {
+        const std::size_t before = readFile(wire).size();
+        const auto written = std::filesystem::exists(configBin) ? std::filesystem::last_write_time(configBin)
+                                                                : std::filesystem::file_time_type{};
+        clickOn(session, L::kApply);
+        EXPECT_TRUE(session.waitUntil([&] {
+            return std::filesystem::exists(configBin) && std::filesystem::last_write_time(configBin) != written;
+        }));
+        session.settle();
+        return readFile(wire).substr(before);
+    };
+    constexpr int kRightClick = 1, kKeyOff = 15;
+
+    pickItem(kKeyOff);
+    applyAndRecord();
+    // Once more, now that the mouse holds the record: what it reads back is the same each time.
+    const std::string saved = applyAndRecord();
+    ASSERT_NE(saved.find("SET_FEATURE"), std::string::npos) << saved;
+    ASSERT_EQ(caption(strIni, "Item2"), "Key Off") << readFile(strIni);
+
+    pickItem(kRightClick);  // the edit Cancel throws away
+    clickOn(session, L::kCancel);
+    session.settle();
+    EXPECT_TRUE(session.isViewable()) << "nothing here can minimise the window";
+    EXPECT_EQ(applyAndRecord(), saved);
+    EXPECT_EQ(caption(strIni, "Item2"), "Key Off") << readFile(strIni);
+    clickOn(session, L::kExit);
+    EXPECT_EQ(session.waitForExit(), 0);
+    std::filesystem::remove(wire);
+}
+
+// Without --debug a start, a page switch and Exit print nothing at all to standard error.
+TEST(QuietStart, ANormalStartPrintsNothingToStandardError) {
+    SessionOptions options = simulated();
+    options.debugLog = false;
+    DesktopSession session(options);
+    ASSERT_TRUE(session.start()) << session.error();
+    ASSERT_TRUE(session.mainWindow()) << session.log();
+    session.settle(1000ms);
+    clickOn(session, L::kAdvancedTab);
+    clickOn(session, L::kBasicTab);
+    clickOn(session, L::kExit);
+    EXPECT_EQ(session.waitForExit(), 0);
+    EXPECT_EQ(session.log(), "");
+}
+
+// A terminal with no display at all (ssh, a console): --help and --version still answer.
+TEST(NoDisplay, HelpAndVersionAnswerWithoutADisplay) {
+    const struct {
+        const char* option;
+        const char* starts;
+    } cases[] = {{"--help", "usage: tarvik "}, {"--version", "tarvik "}, {"-h", "usage: tarvik "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        const std::string line = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ") + TARVIK_BINARY +
+                                 " " + c.option + " 2>&1";
+        FILE* pipe = ::popen(line.c_str(), "r");
+        ASSERT_TRUE(pipe);
+        std::string output;
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+        const int status = ::pclose(pipe);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+        EXPECT_TRUE(output.starts_with(c.starts)) << output;
+    }
+}
 
 TEST(StartUpBalloon, SpeaksSimplifiedChineseWhenStrIniSaysCHS) {
     DesktopSession session(simulated("CHS"));

@@ -120,7 +120,7 @@ window_on_mouse() {
   x=$!
   wait_for 30 /proc/net/unix '/tmp/.X11-unix/X5' || { echo "Xvfb did not start:"; cat $g/xvfb.log; kill $x; return 1; }
   DISPLAY=:5 QT_QPA_PLATFORM=xcb HOME=$g XDG_RUNTIME_DIR=$g/run XDG_CACHE_HOME=$g/cache \
-    DBUS_SESSION_BUS_ADDRESS=unix:path=$g/no-bus timeout 180 /opt/tarvik/bin/tarvik --data-dir $g/data > $g/out 2> $g/err &
+    DBUS_SESSION_BUS_ADDRESS=unix:path=$g/no-bus timeout 180 /opt/tarvik/bin/tarvik --debug --data-dir $g/data > $g/out 2> $g/err &
   t=$!
   # The reason last: the check shows the output's last lines.
   gui_fail() { tail -n 4 $g/err; tail -n 2 $g/xvfb.log; echo "$1"; kill $t $x 2>/dev/null; wait $t $x; return 1; }

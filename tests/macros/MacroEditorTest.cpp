@@ -353,12 +353,13 @@ TEST_F(MacroEditorTest, NewMacroChecks) {
     }
 }
 
-TEST_F(MacroEditorTest, NewMacroKeepsTheLoopFieldAndWritesNothing) {
+TEST_F(MacroEditorTest, NewMacroPlaysOnceAndWritesNoFile) {
     SetLoopCount(record, 1, 7);
-    SetLoopCount(record, 2, 300);
+    SetLoopCount(record, 2, 300);  // a stale count the new macro must not inherit
     build({"A"});
     ASSERT_EQ(editor.loopText(), "7");
-    const auto before = record;
+    auto expected = record;
+    SetLoopCount(expected, 2, 1);
     editor.SetNameText("  A long name that does not fit the field  ");
     editor.NewMacro();
     EXPECT_TRUE(messages.shown.empty());
@@ -366,18 +367,32 @@ TEST_F(MacroEditorTest, NewMacroKeepsTheLoopFieldAndWritesNothing) {
     EXPECT_EQ(editor.nameText(), "A long name that doe");
     EXPECT_EQ(editor.selectedMacro(), 1u);
     EXPECT_TRUE(editor.eventLines().empty());
-    EXPECT_EQ(editor.loopText(), "7");
-    EXPECT_EQ(record, before);
+    EXPECT_EQ(editor.loopText(), "1");
+    EXPECT_EQ(record, expected);
     EXPECT_EQ(ListMacroNames(recordIni), (Names{"A"}));
 }
 
-TEST_F(MacroEditorTest, NewIntoAnEmptyListSelectsIt) {
+// In a fresh data folder the slots hold count 0 and the field is empty: New shows and stores 1,
+// and a count typed before recording is the one the saved macro keeps.
+TEST_F(MacroEditorTest, NewIntoAnEmptyListSelectsItAndKeepsTheCountTypedBeforeRecording) {
     editor.BuildPage();
+    editor.SetLoopText("5");  // nothing selected yet: New starts the macro at 1 all the same
     editor.SetNameText("First");
     editor.NewMacro();
     EXPECT_EQ(editor.macroNames(), (Names{"First"}));
     EXPECT_EQ(editor.selectedMacro(), 0u);
     EXPECT_FALSE(std::filesystem::exists(recordIni));
+    EXPECT_EQ(editor.loopText(), "1");
+    EXPECT_EQ(GetLoopCount(record, 1), 1);
+
+    editor.SetLoopText("3");
+    startRecording();
+    press({{"A", Dn}, {"A", Up}});
+    editor.StopRecording();
+    editor.SaveSelectedMacro();
+    EXPECT_EQ(GetLoopCount(record, 1), 3);
+    editor.SelectMacro(0);
+    EXPECT_EQ(editor.loopText(), "3");
 }
 
 TEST_F(MacroEditorTest, PageBuildShowsTheFirstMacro) {
@@ -404,10 +419,10 @@ TEST_F(MacroEditorTest, SelectMacroShowsItsLinesAndLoopCount) {
     EXPECT_EQ(editor.nameText(), "B");
     EXPECT_EQ(editor.eventLines(), (Lines{"B   Dn", "50 ms"}));
     EXPECT_EQ(editor.loopText(), "9");
-    editor.SelectMacro(2);  // no lines: the list clears and the field keeps its text
+    editor.SelectMacro(2);  // no lines: the list clears, and the field still shows its slot's count
     EXPECT_EQ(editor.nameText(), "Empty");
     EXPECT_TRUE(editor.eventLines().empty());
-    EXPECT_EQ(editor.loopText(), "9");
+    EXPECT_EQ(editor.loopText(), "4");
     EXPECT_EQ(GetLoopCount(record, 3), 4);
 }
 

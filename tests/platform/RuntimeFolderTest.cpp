@@ -160,7 +160,7 @@ TEST(InstanceLock, WithoutASafeRuntimeFolderTheLockMovesToTheDataFolder) {
         second.setFallbackFolder(data.path());
         EXPECT_TRUE(first.acquire(lockName));
         EXPECT_FALSE(second.acquire(lockName));
-        EXPECT_TRUE(second.callOwner(lockName));
+        EXPECT_TRUE(second.callOwner(lockName, ""));
         EXPECT_TRUE(first.takeCalls());
         EXPECT_TRUE(fs::exists(data / ("." + lockName + ".lock")));
         EXPECT_EQ(modeOf(data / ("." + lockName + ".lock.show")), 0600u);

@@ -76,7 +76,8 @@ std::string exitStatus() {
 std::string tarvikManPage(std::string_view version) {
     return header("tarvik", "TARVIK", version, kAppSummary) + synopsis(appSynopsis()) + ".SH DESCRIPTION\n" +
            std::string(kAppDescription) + ".PP\n" + roffEscape(kAppNotes) + '\n' + ".SH OPTIONS\n" +
-           optionEntries(kSharedOptions) + ".SH FILES\n" + std::string(kFiles) + ".SH SEE ALSO\n\\fBtarvikctl\\fR(1)\n";
+           optionEntries(kSharedOptions) + optionEntries(kAppOnlyOptions) + ".SH FILES\n" + std::string(kFiles) +
+           ".SH SEE ALSO\n\\fBtarvikctl\\fR(1)\n";
 }
 
 std::string tarvikctlManPage(std::string_view version) {

@@ -36,7 +36,8 @@ struct FakeShellPlatform {
                 data,
                 std::move(hooks.debugLog),
                 std::move(hooks.exitProcess),
-                std::move(hooks.applyPointerSettings)};
+                std::move(hooks.applyPointerSettings),
+                activationToken};
     }
 
     platform::FakeSingleInstance instance;
@@ -45,6 +46,7 @@ struct FakeShellPlatform {
     platform::FakeColorChooser colors;
     platform::FakeUrlOpener urls;
     platform::FakeDesktopNotifier notifier;
+    std::string activationToken;  // the desktop's token the process was started with
 };
 
 }  // namespace tarvik

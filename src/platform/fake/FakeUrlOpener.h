@@ -12,9 +12,10 @@ class FakeUrlOpener : public UrlOpener {
 public:
     bool open(const std::string& url) override {
         opened.push_back(url);
-        return true;
+        return handled;
     }
     std::vector<std::string> opened;
+    bool handled = true;  // false: no program on the desktop takes the address
 };
 
 }  // namespace tarvik::platform

@@ -13,6 +13,7 @@
 #include <iostream>
 
 #include <optional>
+#include <string_view>
 
 #include "platform/linux/RuntimeFolder.h"
 
@@ -28,6 +29,20 @@ std::optional<sockaddr_un> callAddress(const std::string& lock) {
     if (path.size() >= sizeof addr.sun_path) return std::nullopt;
     std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
     return addr;
+}
+
+// The call a later start sends: "s", then the activation token it was given (may be empty).
+// A token that would not fit one call is left out: the window still shows, only unfocused.
+constexpr std::size_t kMaxCall = 512;
+
+std::string callMessage(const std::string& activationToken) {
+    return activationToken.size() < kMaxCall ? "s" + activationToken : std::string("s");
+}
+
+// The token of a call as received; empty for a bare "s" or anything else.
+std::string tokenOfCall(std::string_view call) {
+    if (call.empty() || call.front() != 's') return {};
+    return std::string(call.substr(1));
 }
 
 }  // namespace
@@ -97,24 +112,30 @@ void InstanceLock::listenForCalls(const std::string& lock) {
     callPath_ = addr->sun_path;
 }
 
-bool InstanceLock::callOwner(const std::string& name) { return callAt(resolvedPath(name, nullptr)); }
+bool InstanceLock::callOwner(const std::string& name, const std::string& activationToken) {
+    return callAt(resolvedPath(name, nullptr), activationToken);
+}
 
-bool InstanceLock::callAt(const std::string& lock) const {
+bool InstanceLock::callAt(const std::string& lock, const std::string& activationToken) const {
     const auto addr = callAddress(lock);
     if (!addr) return false;
     const int sock = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (sock < 0) return false;
-    const char call = 's';
-    const bool sent = ::sendto(sock, &call, 1, MSG_NOSIGNAL | MSG_DONTWAIT, reinterpret_cast<const sockaddr*>(&*addr),
-                               sizeof *addr) == 1;
+    const std::string call = callMessage(activationToken);
+    const bool sent =
+        ::sendto(sock, call.data(), call.size(), MSG_NOSIGNAL | MSG_DONTWAIT, reinterpret_cast<const sockaddr*>(&*addr),
+                 sizeof *addr) == static_cast<ssize_t>(call.size());
     ::close(sock);
     return sent;
 }
 
 bool InstanceLock::takeCalls() {
     bool called = false;
-    char buffer[16];
-    while (callFd_ >= 0 && ::recv(callFd_, buffer, sizeof buffer, MSG_DONTWAIT) >= 0) called = true;
+    char buffer[kMaxCall];
+    for (ssize_t got; callFd_ >= 0 && (got = ::recv(callFd_, buffer, sizeof buffer, MSG_DONTWAIT)) >= 0;) {
+        called = true;
+        activationToken_ = tokenOfCall(std::string_view(buffer, static_cast<std::size_t>(got)));
+    }
     return called;
 }
 

@@ -1,7 +1,8 @@
 // Single instance on Linux: an exclusive flock on a file in the user's runtime folder (or in
 // the data folder when no safe runtime folder can be made), released by the kernel when the
 // process ends, however it ends. The holder listens on a datagram socket beside it
-// ("<lock>.show", mode 0600), where a later start sends its call.
+// ("<lock>.show", mode 0600), where a later start sends its call: "s" and the activation token
+// that start was given, if any.
 #pragma once
 
 #include <filesystem>
@@ -25,9 +26,10 @@ public:
     void setFallbackFolder(const std::filesystem::path& folder) { fallback_ = folder; }
 
     bool acquire(const std::string& name) override;
-    bool callOwner(const std::string& name) override;
+    bool callOwner(const std::string& name, const std::string& activationToken) override;
     int callFd() const override { return callFd_; }
     bool takeCalls() override;
+    const std::string& activationToken() const override { return activationToken_; }
     // "<runtime folder>/<name>" (see runtimeFolder); empty, with the reason in *error, when
     // no safe runtime folder exists.
     static std::string lockPath(const std::string& name, std::string* error = nullptr);
@@ -36,13 +38,14 @@ private:
     // lockPath, or the lock in the fallback folder; empty with the reason when neither exists.
     std::string resolvedPath(const std::string& name, std::string* error) const;
     void listenForCalls(const std::string& lock);
-    bool callAt(const std::string& lock) const;
+    bool callAt(const std::string& lock, const std::string& activationToken) const;
 
     std::filesystem::path runtimeParent_;
     std::filesystem::path fallback_;
     int fd_ = -1;
     int callFd_ = -1;
     std::string callPath_;
+    std::string activationToken_;
 };
 
 }  // namespace tarvik::platform
