@@ -131,7 +131,8 @@ TEST(OutputFailures, APartialSaveSaysWhatWasSavedWhatWasNotAndWhereTheMouseStand
         const Result result = run(words);
         fileIoHooks() = {};
         EXPECT_EQ(result.code, cli::kExitFailed);
-        for (const char* part : c.said) EXPECT_NE(result.err.find(part), std::string::npos) << part << '\n' << result.err;
+        for (const char* part : c.said)
+            EXPECT_NE(result.err.find(part), std::string::npos) << part << '\n' << result.err;
         EXPECT_EQ(result.err.find("NULL ==fp"), std::string::npos) << result.err;
         EXPECT_EQ(result.out.find("  saved "), std::string::npos) << result.out;
         if (c.diskFull) {
