@@ -110,7 +110,8 @@ std::error_code writeTemporary(const fs::path& target, std::string_view bytes, s
     UniqueFd out;
     for (int attempt = 0; attempt < kNameAttempts && !out; ++attempt) {
         temporary = temporaryNameFor(target);
-        out = UniqueFd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        // A new file is never writable by others, whatever the umask; an old one's mode is kept.
+        out = UniqueFd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
         if (!out && errno != EEXIST) return lastError();
     }
     if (!out) return errorOf(std::errc::file_exists);

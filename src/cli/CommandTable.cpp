@@ -53,11 +53,13 @@ constexpr std::array<CommandDoc, 18> kCommandDocs{{
      "Give every button of both key modes its factory function and caption, as the Basic page's Default does."},
     {"export", "[FILE]", "write config.bin as a JSON document (to standard output without FILE)",
      "Write the whole record of config.bin as a readable, versioned JSON document to FILE, or to standard output "
-     "without FILE. Every field is named; the bytes no field names are kept as hex, so nothing is lost."},
+     "without FILE. Every field is named; the bytes no field names are kept as hex, so nothing is lost. FILE is "
+     "never config.bin, str.ini or record.ini of the data folder (exit code 2); a device or a pipe is written as it "
+     "is, and a write that fails is told (exit code 1)."},
     {"import", "FILE", "read a JSON document back into config.bin",
      "Read a document written by export back into config.bin. Every field is checked against the rules and ranges "
-     "first; a bad document is refused with the field's path and the reason (exit code 2), and config.bin is left "
-     "untouched."},
+     "first, and its text must be UTF-8; a bad document is refused with the field's path and the reason (exit code "
+     "2), a FILE that cannot be read is told (exit code 1), and config.bin is left untouched."},
     {"press", "dpi|rate|matrix|macro VALUE", "make a running `tarvik --simulate` send an event",
      "Make a running `tarvik --simulate` (or `tarvikctl --simulate listen`, or `tarvikctl emulate`) send an event "
      "report: dpi 1-4, rate 1|2|4|8, matrix 1|2, macro 1-12."},

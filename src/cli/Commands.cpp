@@ -192,6 +192,14 @@ std::string saveFailure(const std::error_code& error) {
     return error.message();
 }
 
+// The first caption that is not UTF-8 text, as "str.ini"'s key names it; "" when all are.
+std::string captionNotUtf8(const Captions& captions) {
+    for (int mode = 0; mode < 2; ++mode)
+        for (std::size_t b = 0; b < kButtonCount; ++b)
+            if (!isValidUtf8((mode == 0 ? captions.modeA : captions.modeB)[b])) return captionKey(mode, b);
+    return {};
+}
+
 // Saves "config.bin", then the captions in "str.ini" (when given), and says what was saved,
 // what was not and why, and what that leaves: `mouseHasThem` when the mouse already holds the
 // new settings. A caption save is not tried once "config.bin" failed, so the two files never
@@ -199,6 +207,13 @@ std::string saveFailure(const std::error_code& error) {
 bool saveFiles(Tool& tool, const Captions* captions, bool mouseHasThem) {
     const std::string config = tool.paths.configBin.string(), strIni = tool.paths.strIni.string();
     const std::string mouse = mouseHasThem ? "the mouse already holds the new settings; " : "";
+    // A caption that could not be saved is found before either file changes.
+    if (const std::string key = captions ? captionNotUtf8(*captions) : ""; !key.empty()) {
+        tool.err << "tarvikctl: the caption " << key << " is not UTF-8 text (a macro name of "
+                 << tool.paths.recordIni.string() << " in another encoding?); " << mouse << "neither " << config
+                 << " nor " << strIni << " was changed\n";
+        return false;
+    }
     if (const std::error_code error = SaveConfig(tool.file, tool.record, tool.sink)) {
         tool.err << "tarvikctl: could not save " << config << ": " << saveFailure(error) << "; " << mouse << "neither "
                  << config << " nor " << strIni << " was changed\n";
@@ -418,14 +433,6 @@ std::error_code writeDocument(const std::filesystem::path& target, std::string_v
     const bool special = !ec && kind != std::filesystem::file_type::regular &&
                          kind != std::filesystem::file_type::not_found && kind != std::filesystem::file_type::directory;
     return special ? writeInPlace(target, document) : writeFileAtomically(target, document);
-}
-
-// The first caption that is not UTF-8 text, as "str.ini"'s key names it; "" when all are.
-std::string captionNotUtf8(const Captions& captions) {
-    for (int mode = 0; mode < 2; ++mode)
-        for (std::size_t b = 0; b < kButtonCount; ++b)
-            if (!isValidUtf8((mode == 0 ? captions.modeA : captions.modeB)[b])) return captionKey(mode, b);
-    return {};
 }
 
 // Writes config.bin (the factory file while there is none) as a JSON document: to FILE,

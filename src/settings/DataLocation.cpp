@@ -73,15 +73,24 @@ path findFactoryConfig(const path& exePath) {
     return findFactoryConfig(exePath, share.empty() ? path{} : share / "config.bin");
 }
 
+// Makes the missing folders of `dir` with mode 0700 (the umask can only narrow it), as the
+// XDG folders are made: under a umask of 000 others could otherwise replace the data files.
+static std::error_code makePrivateFolders(const path& dir) {
+    path made;
+    for (const path& part : dir) {
+        made /= part;
+        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return {errno, std::generic_category()};
+    }
+    return {};
+}
+
 bool ensureConfigFile(const DataPaths& paths, const path& factory) {
     // Anything at the path, a symbolic link whose target is missing included, is the user's:
     // the load reports what is wrong with it, nothing here replaces it.
     struct stat info {};
     if (::lstat(paths.configBin.c_str(), &info) == 0) return ::stat(paths.configBin.c_str(), &info) == 0;
     if (errno != ENOENT || !isFile(factory)) return false;  // ENOTDIR: the data folder is a file
-    std::error_code ec;
-    fs::create_directories(paths.dir, ec);
-    if (ec) return false;
+    if (makePrivateFolders(paths.dir)) return false;
     const DataFolderLock lock(paths.configBin);
     if (::lstat(paths.configBin.c_str(), &info) == 0) return true;  // another program was first
     std::string bytes;

@@ -63,9 +63,10 @@ TEST_F(ControlSocketRoundTrip, PressReachesTheHandlerAndErrorsReachTheClient) {
     std::string error;
     ASSERT_TRUE(server.listen(controlSocketPath(), &error)) << error;
 
-    // The server runs as the program runs it: woken by its descriptor, one request at a time.
+    // The server runs as the program runs it: woken by its descriptor (a connection, then its
+    // line, may each wake it) until both requests were handled.
     std::thread serverThread([&] {
-        for (int i = 0; i < 2; ++i) {
+        for (int wakes = 0; wakes < 20 && seen.size() < 2; ++wakes) {
             pollfd p{server.fd(), POLLIN, 0};
             if (::poll(&p, 1, 5000) == 1) server.serviceOne();
         }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <streambuf>
 
@@ -84,58 +85,68 @@ TEST(OutputFailures, ARefusedOutputFailsEveryPrintingCommand) {
 }
 
 // Saves that stop half way: "str.ini" a folder makes its save fail after "config.bin" was
-// saved; a disk that takes no byte makes the first save fail.
+// saved; a disk that takes no byte makes the first save fail; a caption that is not UTF-8 (a
+// Latin-1 macro name) stops both saves before either file changes.
 TEST(OutputFailures, APartialSaveSaysWhatWasSavedWhatWasNotAndWhereTheMouseStands) {
     struct Case {
         const char* name;
         std::vector<std::string> words;
-        bool diskFull;  // else str.ini is a folder
+        enum { StrIniFolder, DiskFull, Latin1Macro } fault;
         std::vector<const char*> said;
     };
     const std::vector<Case> cases = {
         {"str.ini fails after set",
          {"set", "report-rate", "250"},
-         false,
+         Case::StrIniFolder,
          {"saved ", "config.bin, but could not save the captions in ", "str.ini: Is a directory",
           "str.ini keeps the old captions"}},
         {"str.ini fails after set --apply",
          {"set", "report-rate", "250", "--apply"},
-         false,
+         Case::StrIniFolder,
          {"config.bin, but could not save the captions", "the mouse already holds the new settings"}},
-        {"str.ini fails after apply", {"apply"}, false, {"the mouse already holds the new settings"}},
+        {"str.ini fails after apply", {"apply"}, Case::StrIniFolder, {"the mouse already holds the new settings"}},
         {"config.bin fails after set",
          {"set", "report-rate", "250"},
-         true,
+         Case::DiskFull,
          {"could not save ", "config.bin: No space left on device; neither ", "was changed"}},
         {"config.bin fails after set --apply",
          {"set", "report-rate", "250", "--apply"},
-         true,
+         Case::DiskFull,
          {"No space left on device; the mouse already holds the new settings; neither "}},
+        {"a Latin-1 macro name as a caption",
+         {"set", "button", "4", "Macro Key", "1"},
+         Case::Latin1Macro,
+         {"the caption Item4 is not UTF-8 text", "record.ini in another encoding?); neither ", "was changed"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const test::TempFolder data;
         ASSERT_EQ(run({"--simulate", "--data-dir", data.path().string(), "set", "report-rate", "500"}).code, 0);
         const auto config = test::readBytes(data / "config.bin");
-        if (!c.diskFull) {
+        const auto strIni = test::readBytes(data / "str.ini");
+        if (c.fault == Case::StrIniFolder) {
             fs::remove(data / "str.ini");
             fs::create_directory(data / "str.ini");
-        } else {
+        } else if (c.fault == Case::DiskFull) {
             fileIoHooks().write = [](int, const void*, std::size_t) -> ssize_t {
                 errno = ENOSPC;
                 return -1;
             };
+        } else {
+            std::ofstream(data / "record.ini") << "[Caf\xE9]\nItemCount=2\nItem0=A   Dn\nItem1=A   Up\n";
         }
         std::vector<std::string> words = {"--simulate", "--data-dir", data.path().string()};
         words.insert(words.end(), c.words.begin(), c.words.end());
         const Result result = run(words);
         fileIoHooks() = {};
         EXPECT_EQ(result.code, cli::kExitFailed);
-        for (const char* part : c.said) EXPECT_NE(result.err.find(part), std::string::npos) << part << '\n' << result.err;
+        for (const char* part : c.said)
+            EXPECT_NE(result.err.find(part), std::string::npos) << part << '\n' << result.err;
         EXPECT_EQ(result.err.find("NULL ==fp"), std::string::npos) << result.err;
         EXPECT_EQ(result.out.find("  saved "), std::string::npos) << result.out;
-        if (c.diskFull) {
+        if (c.fault != Case::StrIniFolder) {
             EXPECT_EQ(test::readBytes(data / "config.bin"), config);
+            EXPECT_EQ(test::readBytes(data / "str.ini"), strIni);
         }
     }
 }

@@ -1,6 +1,7 @@
 // Where the data files and skins are found: override, portable, XDG and home folders, the
 // factory "config.bin" copied into a new data folder, and the --data-dir option.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <map>
@@ -88,6 +89,28 @@ TEST_F(DataLocationTest, FactoryConfigIsCopiedIntoANewFolderOnce) {
     test::writeBytes(paths.configBin, std::vector<unsigned char>(kConfigFileSize, 0x22));
     ASSERT_TRUE(ensureConfigFile(paths, factory));
     EXPECT_EQ(test::readBytes(paths.configBin)[0], 0x22);
+}
+
+// Under any umask the folders made for the data files are the user's alone and the copied
+// config.bin is writable by the user only.
+TEST_F(DataLocationTest, UnderEveryUmaskTheNewDataFolderIsPrivate) {
+    const fs::path factory = root / "factory" / "config.bin";
+    test::writeBytes(factory, std::vector<unsigned char>(kConfigFileSize, 0x11));
+    for (const mode_t mask : {0000, 0002, 0022, 0077}) {
+        SCOPED_TRACE(mask);
+        const fs::path home = root / ("home-" + std::to_string(mask));
+        const DataPaths paths = dataPathsIn(home / ".config" / "tarvik");
+        const mode_t before = ::umask(mask);
+        const bool made = ensureConfigFile(paths, factory);
+        ::umask(before);
+        ASSERT_TRUE(made);
+        for (const fs::path& folder : {home, home / ".config", paths.dir})
+            EXPECT_EQ(fs::status(folder).permissions() & (fs::perms::group_all | fs::perms::others_all),
+                      fs::perms::none)
+                << folder;
+        EXPECT_EQ(fs::status(paths.configBin).permissions() & (fs::perms::group_write | fs::perms::others_write),
+                  fs::perms::none);
+    }
 }
 
 TEST_F(DataLocationTest, MissingFactoryFileLeadsToTheMissingConfigMessage) {
