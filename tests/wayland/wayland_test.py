@@ -285,7 +285,7 @@ def check_drag(s):
 
 def check_list(s, origin):
     s.click(*s.at(origin, BUTTON2_BOX))
-    time.sleep(0.5)
+    time.sleep(1.0)  # the list opens inside the window: give a busy machine time to draw it
     s.click(*s.at(origin, KEY_OFF_ITEM))
     time.sleep(0.3)
     s.click(*s.at(origin, APPLY))
