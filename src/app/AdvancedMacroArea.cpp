@@ -76,8 +76,10 @@ void AdvancedMacroArea::build(QPainter& painter, ui::SkinState& skin) {
     nameField_ = makeField(toQRect(L::kMacroNameField));
     loopField_ = makeField(toQRect(L::kLoopField));
     loopField_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), loopField_.get()));
-    macroList_ = makeList(toQRect(L::kMacroList), kMacroListBackground, skin.textColor, false);
-    eventList_ = makeList(toQRect(L::kEventList), kMacroListBackground, skin.textColor, false);
+    macroList_ =
+        makeList(toQRect(L::kMacroList), kMacroListBackground, ui::textColorOn(skin, kMacroListBackground), false);
+    eventList_ =
+        makeList(toQRect(L::kEventList), kMacroListBackground, ui::textColorOn(skin, kMacroListBackground), false);
     connectControls();
     showControls();
     drawHeader(painter);  // on the build's own painter: the canvas takes one at a time
@@ -121,7 +123,7 @@ std::unique_ptr<QLineEdit> AdvancedMacroArea::makeField(const QRect& place) {
     field->setAlignment(Qt::AlignCenter);
     QPalette palette = field->palette();
     palette.setColor(QPalette::Base, Qt::black);
-    palette.setColor(QPalette::Text, skin_ ? skin_->textColor : QColor(Qt::white));
+    palette.setColor(QPalette::Text, skin_ ? ui::textColorOn(*skin_, Qt::black) : QColor(Qt::white));
     field->setPalette(palette);
     if (skin_) field->setFont(skin_->textFont);
     field->setTextMargins(0, 0, 0, 0);
@@ -344,7 +346,7 @@ void AdvancedMacroArea::drawHeader(QPainter& p) {
     ui::drawCaption(p,
                     {L::kMouseEventHeaderText.left, L::kMouseEventHeaderText.top, L::kMouseEventHeaderText.right,
                      L::kMouseEventHeaderText.bottom},
-                    toQString(editor_.mouseEventHeader()), skin_->textFont, skin_->textColor);
+                    toQString(editor_.mouseEventHeader()), skin_->textFont, ui::textColorOn(*skin_, Qt::black));
 }
 
 }  // namespace tarvik

@@ -399,7 +399,7 @@ void BasicPage::drawLighting(QPainter& p) {
         const QRect r = toQRect(L::lightValue(row));
         p.fillRect(r, Qt::black);
         p.setFont(skin_->textFont);
-        p.setPen(skin_->textColor);
+        p.setPen(ui::textColorOn(*skin_, Qt::black));
         p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine,
                    toQString(lighting_->text(static_cast<LightingEditor::Field>(row))));
     }

@@ -15,6 +15,7 @@
 #include "app/HelpPage.h"
 #include "performance/DpiTables.h"
 #include "ui/SkinLayout.h"
+#include "ui/qt/SkinPalette.h"
 #include "ui/qt/SkinnedDialog.h"
 
 namespace tarvik {
@@ -124,8 +125,9 @@ void CPellorDlg::OnSecondStart() {
 }
 
 void CPellorDlg::loadSkin() {
-    skin_.folder = s_.data.skinFolder(skinChoice_.name);
-    skin_.textColor = QColor(skinChoice_.textColor.red, skinChoice_.textColor.green, skinChoice_.textColor.blue);
+    ui::useSkin(skin_, s_.data.skinFolder(skinChoice_.name),
+                QColor(skinChoice_.textColor.red, skinChoice_.textColor.green, skinChoice_.textColor.blue));
+    ui::applySkinPalette(skin_.colors);
     const QImage* background = skin_.cache.get(skin_.folder / "main.png");
     if (!background) return;  // a missing image is skipped: the canvas stays as it is
     canvas_ = background->convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -331,8 +333,9 @@ void CPellorDlg::openSkinsDialog() {
     if (!chosen) return;
     skinChoice_ = *chosen;
     s_.data.saveSkinChoice(skinChoice_);
-    skin_.folder = s_.data.skinFolder(skinChoice_.name);
-    skin_.textColor = QColor(skinChoice_.textColor.red, skinChoice_.textColor.green, skinChoice_.textColor.blue);
+    ui::useSkin(skin_, s_.data.skinFolder(skinChoice_.name),
+                QColor(skinChoice_.textColor.red, skinChoice_.textColor.green, skinChoice_.textColor.blue));
+    ui::applySkinPalette(skin_.colors);
     // Rebuild the page that is shown with the new images; "/main.png" stays as loaded.
     const PageState shown = pageState_;
     if (shown != PageState::None) {

@@ -196,6 +196,9 @@ enum class DialogText {
     ControlUnavailable,
     HelpPageMissing,  // %1 is the place looked at
     HelpLinkLabel,
+    ColorHardToRead,  // a picked text color that falls below the readable contrast somewhere
+    BalloonInfo,      // the titles of the notice balloons
+    BalloonWarning,
 };
 
 struct DialogTextRow {
@@ -254,6 +257,12 @@ inline constexpr std::array kDialogTexts = {
     DialogTextRow{DialogText::HelpPageMissing, "The help page was not found: %1", "找不到帮助页面：%1",
                   "找不到說明頁面：%1"},
     DialogTextRow{DialogText::HelpLinkLabel, "Tarvik help", "Tarvik 帮助", "Tarvik 說明"},
+    DialogTextRow{DialogText::ColorHardToRead,
+                  "This color is hard to read on some parts of the skin. The texts there keep a readable shade of it.",
+                  "此颜色在皮肤的某些部分难以辨认，那里的文字将使用它的易读色调。",
+                  "此顏色在皮膚的某些部分難以辨認，那裡的文字將使用它的易讀色調。"},
+    DialogTextRow{DialogText::BalloonInfo, "Info", "信息", "資訊"},
+    DialogTextRow{DialogText::BalloonWarning, "Warning", "警告", "警告"},
 };
 
 std::string_view dialogText(DialogText id, LanguageId language);

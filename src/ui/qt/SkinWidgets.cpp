@@ -108,7 +108,7 @@ void SegmentedSlider::draw(QPainter& painter, SkinState& skin, int value) const 
 }
 
 void styleSkinList(QListWidget& list, const SkinState& skin) {
-    const QString color = skin.textColor.name();
+    const QString color = textColorOn(skin, Qt::black).name();
     list.setStyleSheet(
         QStringLiteral("QListWidget { background: black; color: %1; border: 1px solid %1; }"
                        "QListWidget::item:selected, QListWidget::item:hover { background: %1; color: black; }")

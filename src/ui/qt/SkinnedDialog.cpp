@@ -91,8 +91,8 @@ void SkinnedDialog::reportMissing(std::string_view name) {
     messages_.show("LoadPng---Load image failed.", "");
 }
 
-void SkinnedDialog::drawWhiteCaption(QPainter& painter, layout::Rect rect, std::string_view text) {
-    drawCaption(painter, clientRect(rect), toQString(text), font_, Qt::white);
+void SkinnedDialog::drawTextCaption(QPainter& painter, layout::Rect rect, std::string_view text) {
+    drawCaption(painter, clientRect(rect), toQString(text), font_, skin_.textColor);
 }
 
 ChooserBox& SkinnedDialog::addChooser(ClientRect display, ClientRect clickRegion, ClientRect list,
