@@ -215,6 +215,12 @@ void BasicPage::buttonItemEntered(QListWidgetItem* item) {
 }
 
 void BasicPage::buttonItemChosen(int box, int item) {
+    // The list leaves the window before a parameter dialog opens over it, not once it has closed.
+    // Only hidden here: the list is still inside its own click, and the dialog's event loop
+    // would run a deferred deletion at once.
+    if (item != kFnDpiSwitch)
+        for (QListWidget* list : {buttonList_.get(), dpiSubList_.get()})
+            if (list) list->hide();
     buttons_->applyButtonChoice(box, item);
     if (buttons_->openList() == box) return;  // "DPI Switch" itself: the list stays open
     closeButtonLists();
