@@ -136,9 +136,9 @@ bool BasicPage::clickPerformance(int x, int y) {
         }
         if (L::dpiSwatch(s).contains(x, y)) {
             hit = true;
-            // The chooser starts from black, with no extra options.
+            // The chooser starts from the stage's color, so a small change is a small step.
             if (dpi_->swatchOpensChooser(s)) {
-                if (const std::optional<platform::Rgb> color = s_.colors.choose({0, 0, 0})) {
+                if (const std::optional<platform::Rgb> color = s_.colors.choose(dpi_->color(s))) {
                     dpi_->setColor(s, *color);
                     changed = true;
                 }

@@ -373,8 +373,11 @@ void CPellorDlg::OnDeviceNotice(int code, int value) {
     const std::optional<Balloon> balloon = balloonFor(code, value, *this);
     if (!balloon) return;
     s_.debugLog(balloonLogLine(code, value, *balloon));
-    if (hasTray_) s_.tray.balloon(balloon->title, balloon->text, balloon->timeoutMs);
-    else s_.notifier.notify(balloon->title, balloon->text, balloon->timeoutMs);
+    // The title is "Info" or "Warning" in the log; the user reads it in the interface language.
+    const std::string title(dialogText(
+        balloon->title == "Warning" ? DialogText::BalloonWarning : DialogText::BalloonInfo, s_.data.language()));
+    if (hasTray_) s_.tray.balloon(title, balloon->text, balloon->timeoutMs);
+    else s_.notifier.notify(title, balloon->text, balloon->timeoutMs);
 }
 
 void CPellorDlg::trayClicked() {

@@ -284,9 +284,9 @@ TEST(BasicPage, OnlyTheSwatchOfAStageThatIsOnOpensTheChooser) {
     rig.click(L::dpiStageBox(1));
     rig.click(L::dpiSwatch(1));
     EXPECT_EQ(rig.colors.opened, 1);
-    EXPECT_EQ(rig.colors.lastInitial, (platform::Rgb{0, 0, 0}));
     rig.colors.answer.reset();  // a cancelled chooser keeps the color
     rig.click(L::dpiSwatch(1));
+    EXPECT_EQ(rig.colors.lastInitial, (platform::Rgb{10, 20, 30}));  // it opens at the stage's color
     rig.apply();
     const auto& block = rig.sim.mouse().state().colorBlocks[1];
     EXPECT_EQ(std::vector<Byte>(block.begin(), block.begin() + 6), (std::vector<Byte>{0, 0, 0, 10, 20, 30}));
