@@ -403,9 +403,10 @@ void BasicPage::drawStage(QPainter& p, int stage) {
 void BasicPage::drawLighting(QPainter& p) {
     for (int row = 0; row < L::kLightRows; ++row) {
         const QRect r = toQRect(L::lightValue(row));
-        p.fillRect(r, Qt::black);
+        const QColor background = ui::listBackground(*skin_);
+        p.fillRect(r, background);
         p.setFont(skin_->textFont);
-        p.setPen(ui::textColorOn(*skin_, Qt::black));
+        p.setPen(ui::textColorOn(*skin_, background));
         p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine,
                    toQString(lighting_->text(static_cast<LightingEditor::Field>(row))));
     }

@@ -9,9 +9,9 @@ namespace tarvik {
 
 QString qtCatalogueLocale(LanguageId language) {
     switch (language) {
-        case LanguageId::CHS: return QStringLiteral("zh_CN");
-        case LanguageId::CHT: return QStringLiteral("zh_TW");
-        case LanguageId::EN: break;
+    case LanguageId::CHS: return QStringLiteral("zh_CN");
+    case LanguageId::CHT: return QStringLiteral("zh_TW");
+    case LanguageId::EN: break;
     }
     return {};
 }

@@ -63,14 +63,21 @@ double lowestContrast(Color text, std::span<const Color> surfaces) {
 Color readableOn(Color wanted, std::span<const Color> surfaces) {
     if (lowestContrast(wanted, surfaces) >= kMinimumContrast) return wanted;
     // Step toward black and toward white together; the first shade that reads on every surface
-    // wins, so the change is as small as it can be. Pure black or white is the last resort.
+    // wins, so the change is as small as it can be. Pure black or white is the last resort. The
+    // shade aims a tenth above the line: thin antialiased strokes (Chinese glyphs at 12 px) never
+    // reach the full color, and a shade just on the line would read below it there.
+    constexpr double kTarget = kMinimumContrast * 1.1;
     constexpr int kSteps = 40;
+    std::optional<Color> onTheLine;  // the first shade that reaches the line itself
     for (int step = 1; step <= kSteps; ++step) {
         const double share = static_cast<double>(step) / kSteps;
         const Color darker = mix(wanted, {0, 0, 0}, share), lighter = mix(wanted, {255, 255, 255}, share);
         const double dark = lowestContrast(darker, surfaces), light = lowestContrast(lighter, surfaces);
-        if (std::max(dark, light) >= kMinimumContrast) return dark >= light ? darker : lighter;
+        const Color better = dark >= light ? darker : lighter;
+        if (std::max(dark, light) >= kTarget) return better;
+        if (!onTheLine && std::max(dark, light) >= kMinimumContrast) onTheLine = better;
     }
+    if (onTheLine) return *onTheLine;
     const Color black{0, 0, 0}, white{255, 255, 255};
     return lowestContrast(black, surfaces) >= lowestContrast(white, surfaces) ? black : white;
 }
@@ -80,7 +87,8 @@ std::optional<Color> colorFromHex(std::string_view text) {
     int value[6];
     for (std::size_t i = 0; i < 6; ++i)
         if ((value[i] = hexDigit(text[i + 1])) < 0) return std::nullopt;
-    return Color{static_cast<std::uint8_t>(value[0] * 16 + value[1]), static_cast<std::uint8_t>(value[2] * 16 + value[3]),
+    return Color{static_cast<std::uint8_t>(value[0] * 16 + value[1]),
+                 static_cast<std::uint8_t>(value[2] * 16 + value[3]),
                  static_cast<std::uint8_t>(value[4] * 16 + value[5])};
 }
 

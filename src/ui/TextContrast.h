@@ -37,9 +37,11 @@ std::optional<Color> colorFromHex(std::string_view text);
 // window's texts are drawn on (faces, title bars, buttons), those of its lists and fields, and
 // the colors of the standard windows.
 struct SkinColors {
-    Color text{0, 255, 0};       // a skin that declares nothing keeps the long-standing green
-    std::vector<Color> faces;    // empty: nothing known, the text color is used as it is
-    std::vector<Color> lists{{0, 0, 0}};
+    Color text{0, 255, 0};     // a skin that declares nothing keeps the long-standing green
+    std::vector<Color> faces;  // empty: nothing known, the text color is used as it is
+    // The backgrounds the program paints its lists and fields on: the first for the pop-up lists,
+    // fields and value boxes, the second (when given) for the macro page's lists.
+    std::vector<Color> lists{{0, 0, 0}, {0x0E, 0x0F, 0x0E}};
     // The face and accent the desktop's own windows (message boxes, the color chooser) and
     // scroll bars take on this skin; nullopt leaves them as the desktop draws them.
     std::optional<Color> window, accent;

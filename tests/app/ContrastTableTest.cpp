@@ -78,7 +78,8 @@ Measured measure(const QImage& image, const L::Rect& place) {
                                static_cast<std::uint8_t>(b / n)};
     Measured result;
     for (const auto& [level, pixels] : levels)
-        for (const QRgb p : pixels) result.contrast = std::max(result.contrast, ui::contrastRatio(colorOf(p), background));
+        for (const QRgb p : pixels)
+            result.contrast = std::max(result.contrast, ui::contrastRatio(colorOf(p), background));
     result.glyphs = result.contrast > 1.15;
     return result;
 }
@@ -106,10 +107,12 @@ std::vector<TextPlace> basicPlaces() {
         const L::Rect box = L::buttonBox(k);
         places.push_back({"box " + std::to_string(k + 1) + " number",
                           {box.left, box.top, box.left + L::kBoxNumberWidth, box.bottom}});
-        places.push_back({"box " + std::to_string(k + 1) + " caption",
-                          {box.left + L::kBoxNumberWidth + 2, box.top + 2, box.right - L::kBoxArrowWidth, box.bottom - 2}});
+        places.push_back(
+            {"box " + std::to_string(k + 1) + " caption",
+             {box.left + L::kBoxNumberWidth + 2, box.top + 2, box.right - L::kBoxArrowWidth, box.bottom - 2}});
     }
-    for (int i = 0; i < L::kReportRateStops; ++i) places.push_back({"rate " + std::to_string(i), L::reportRateLabel(i)});
+    for (int i = 0; i < L::kReportRateStops; ++i)
+        places.push_back({"rate " + std::to_string(i), L::reportRateLabel(i)});
     for (int s = 0; s < L::kDpiStages; ++s) places.push_back({"stage " + std::to_string(s + 1), L::dpiStageNumber(s)});
     for (int row = 0; row < L::kLightRows; ++row)
         places.push_back({"lighting label " + std::to_string(row), L::lightLabel(row)});
@@ -117,22 +120,22 @@ std::vector<TextPlace> basicPlaces() {
 }
 
 std::vector<TextPlace> advancedPlaces() {
-    std::vector<TextPlace> places{{"page title", L::kPageTitle},
-                                  {"macro group", L::kMacroCaption},
-                                  {"macro list heading", L::kMacroListHeading},
-                                  {"event list heading", L::kEventListHeading},
-                                  {"record heading", L::kRecordHeading},
-                                  {"start recording", L::kStartRecordingLabel},
-                                  {"stop recording", L::kStopRecordingLabel},
-                                  {"macro name", L::kMacroNameLabel},
-                                  {"loop times", L::kLoopTimesLabel},
-                                  {"mouse event", L::kMouseEventLabel},
-                                  {"New", L::kMacroNew},
-                                  {"Delete", L::kMacroDelete},
-                                  {"Confirm", L::kMacroConfirm},
-                                  {"pointer Default", L::kPointerDefault},
-                                  {"macro list entry", {L::kMacroList.left, L::kMacroList.top, L::kMacroList.right,
-                                                        L::kMacroList.top + 16}}};
+    std::vector<TextPlace> places{
+        {"page title", L::kPageTitle},
+        {"macro group", L::kMacroCaption},
+        {"macro list heading", L::kMacroListHeading},
+        {"event list heading", L::kEventListHeading},
+        {"record heading", L::kRecordHeading},
+        {"start recording", L::kStartRecordingLabel},
+        {"stop recording", L::kStopRecordingLabel},
+        {"macro name", L::kMacroNameLabel},
+        {"loop times", L::kLoopTimesLabel},
+        {"mouse event", L::kMouseEventLabel},
+        {"New", L::kMacroNew},
+        {"Delete", L::kMacroDelete},
+        {"Confirm", L::kMacroConfirm},
+        {"pointer Default", L::kPointerDefault},
+        {"macro list entry", {L::kMacroList.left, L::kMacroList.top, L::kMacroList.right, L::kMacroList.top + 16}}};
     for (int i = 0; i < L::kPointerSliders; ++i) {
         places.push_back({"slider " + std::to_string(i), L::pointerSliderCaption(i)});
         places.push_back({"slider " + std::to_string(i) + " number 1", L::sliderNumber(i, 0)});
@@ -170,15 +173,18 @@ std::vector<DialogScreen> dialogScreens(const std::filesystem::path& store) {
         {"single key", [](ui::DialogSkin s) { return std::make_unique<CSingleDialog>(s); },
          dialogPlaces({{"prompt", L::kSingleKeyPrompt}})},
         {"combo key", [](ui::DialogSkin s) { return std::make_unique<CComboDialog>(s); }, dialogPlaces({}), {60, 75}},
-        {"fire key", [](ui::DialogSkin s) { return std::make_unique<CFireKeyDialog>(s); },
-         dialogPlaces({{"speed", L::kFireSpeedLabel},
-                       {"times", L::kFireCountLabel},
-                       {"notes", {L::kFireNotes.left + 14, L::kFireNotes.top + 8, L::kFireNotes.right - 8,
-                                  L::kFireNotes.bottom - 8}}}),
+        {"fire key",
+         [](ui::DialogSkin s) { return std::make_unique<CFireKeyDialog>(s); },
+         dialogPlaces(
+             {{"speed", L::kFireSpeedLabel},
+              {"times", L::kFireCountLabel},
+              {"notes",
+               {L::kFireNotes.left + 14, L::kFireNotes.top + 8, L::kFireNotes.right - 8, L::kFireNotes.bottom - 8}}}),
          {60, 75}},
         {"multimedia", [](ui::DialogSkin s) { return std::make_unique<CMediaDialog>(s); }, dialogPlaces({}), {60, 135}},
         {"Windows", [](ui::DialogSkin s) { return std::make_unique<CWindowsDialog>(s); }, dialogPlaces({}), {60, 135}},
-        {"macro", [store](ui::DialogSkin s) { return std::make_unique<CMacroDialog>(s, store); },
+        {"macro",
+         [store](ui::DialogSkin s) { return std::make_unique<CMacroDialog>(s, store); },
          dialogPlaces({{"prompt", {0, L::kMacroPrompt.top, L::kMacroPrompt.right, L::kMacroPrompt.bottom}},
                        {"repeat 1", repeat(0)},
                        {"repeat 2", repeat(1)},
@@ -193,7 +199,7 @@ std::vector<DialogScreen> dialogScreens(const std::filesystem::path& store) {
 
 struct Setting {
     std::string skin;
-    const char* language;  // "Lan" of "str.ini"
+    const char* language;          // "Lan" of "str.ini"
     std::optional<QColor> picked;  // nullopt: the skin's default
 };
 
@@ -305,8 +311,7 @@ TEST_F(ContrastTable, EveryTextReadsOnEverySkinInEveryLanguage) {
                 }
                 for (const std::string& screen : order)
                     std::printf("%-8s %-4s %-8s %-18s %6.2f:1  %s\n", skin, language, colorName(picked).c_str(),
-                                screen.c_str(), lowest[screen]->measured.contrast,
-                                lowest[screen]->place.name.c_str());
+                                screen.c_str(), lowest[screen]->measured.contrast, lowest[screen]->place.name.c_str());
             }
 }
 

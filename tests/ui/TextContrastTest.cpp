@@ -21,7 +21,7 @@ TEST(TextContrastTest, RatiosOfKnownPairs) {
         double ratio;
     } cases[] = {
         {kBlack, kWhite, 21.0},
-        {kWhite, kBlack, 21.0},  // either order
+        {kWhite, kBlack, 21.0},              // either order
         {{0x77, 0x77, 0x77}, kWhite, 4.48},  // the grey just below the line
         {{0, 255, 0}, kWhite, 1.37},         // the long-standing green on a light face
         {{0, 255, 0}, kBlack, 15.3},
@@ -87,13 +87,14 @@ TEST(TextContrastTest, SkinColorsFromTheSkinFolder) {
     const SkinColors none = loadSkinColors(skin.path);  // a skin without the file: as before
     EXPECT_EQ(none.text, (Color{0, 255, 0}));
     EXPECT_TRUE(none.faces.empty());
-    EXPECT_EQ(none.lists, std::vector<Color>{kBlack});
+    EXPECT_EQ(none.lists, (std::vector<Color>{kBlack, {0x0E, 0x0F, 0x0E}}));
     EXPECT_EQ(none.window, std::nullopt);
 
-    skin.write("[Text]\nColor=#0E2C86\nFaces=#FFFFFF  bad #DCE3EB\nLists=#000000\nWindow=#EDF1F6\nAccent=#xyz\n");
+    skin.write("[Text]\nColor=#0E2C86\nFaces=#FFFFFF  bad #DCE3EB\nLists=#FFFFFF\nWindow=#EDF1F6\nAccent=#xyz\n");
     const SkinColors declared = loadSkinColors(skin.path);
     EXPECT_EQ(declared.text, (Color{0x0E, 0x2C, 0x86}));
     EXPECT_EQ(declared.faces, (std::vector<Color>{kWhite, {0xDC, 0xE3, 0xEB}}));  // the bad entry left out
+    EXPECT_EQ(declared.lists, std::vector<Color>{kWhite});
     EXPECT_EQ(declared.window, (Color{0xED, 0xF1, 0xF6}));
     EXPECT_EQ(declared.accent, std::nullopt);
 }

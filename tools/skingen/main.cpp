@@ -102,7 +102,7 @@ bool writeTextColors(const Palette& pal, const QString& folder) {
         << "[Text]\n"
         << "Color=" << hex(pal.text) << "\n"
         << "Faces=" << faces.join(' ') << "\n"
-        << "Lists=#000000 #0E0F0E\n"
+        << "Lists=" << hex(pal.listBase) << ' ' << hex(pal.macroListBase) << "\n"
         << "Window=" << hex(pal.panelBottom) << "\n"
         << "Accent=" << hex(pal.accentDeep) << "\n";
     return out.status() == QTextStream::Ok;

@@ -39,6 +39,12 @@ QColor textColorOn(const SkinState& skin, const QColor& background) {
     return toQColor(readableOn(fromQColor(skin.pickedColor), std::span(&surface, 1)));
 }
 
+QColor listBackground(const SkinState& skin, int kind) {
+    const auto& lists = skin.colors.lists;
+    if (lists.empty()) return Qt::black;
+    return toQColor(lists[std::min(static_cast<std::size_t>(kind), lists.size() - 1)]);
+}
+
 bool readsEverywhere(const SkinColors& colors, const QColor& picked) {
     const Color text = fromQColor(picked);
     return lowestContrast(text, colors.faces) >= kMinimumContrast &&

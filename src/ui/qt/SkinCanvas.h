@@ -60,6 +60,9 @@ void useSkin(SkinState& skin, const std::filesystem::path& folder, const QColor&
 // The text color on a list or field the program paints with `background` itself: the picked
 // color, or its nearest shade that reads there.
 QColor textColorOn(const SkinState& skin, const QColor& background);
+// What the skin has the program paint its lists and fields on: dark on a dark skin, light on a
+// light one. `kind` 0 is the pop-up lists, fields and value boxes, 1 the macro page's lists.
+QColor listBackground(const SkinState& skin, int kind = 0);
 // False when `picked` falls below the readable contrast on a face or list of the skin, so
 // some texts will be drawn in a readable shade of it instead.
 bool readsEverywhere(const SkinColors& colors, const QColor& picked);

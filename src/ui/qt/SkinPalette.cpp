@@ -19,7 +19,8 @@ QColor inkOn(Color ground) {
 Color shade(Color c, int percent) {
     const QColor q = toQColor(c);
     const QColor s = relativeLuminance(c) < 0.2 ? q.lighter(100 + percent) : q.darker(100 + percent);
-    return {static_cast<std::uint8_t>(s.red()), static_cast<std::uint8_t>(s.green()), static_cast<std::uint8_t>(s.blue())};
+    return {static_cast<std::uint8_t>(s.red()), static_cast<std::uint8_t>(s.green()),
+            static_cast<std::uint8_t>(s.blue())};
 }
 
 }  // namespace
@@ -49,7 +50,8 @@ std::optional<QPalette> skinPalette(const SkinColors& colors) {
     // Disabled texts: half way to the ground, still far from it.
     for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
         const QColor ink = palette.color(QPalette::Active, role);
-        const QColor ground = palette.color(QPalette::Active, role == QPalette::Text ? QPalette::Base : QPalette::Window);
+        const QColor ground =
+            palette.color(QPalette::Active, role == QPalette::Text ? QPalette::Base : QPalette::Window);
         palette.setColor(QPalette::Disabled, role,
                          QColor((ink.red() * 3 + ground.red() * 2) / 5, (ink.green() * 3 + ground.green() * 2) / 5,
                                 (ink.blue() * 3 + ground.blue() * 2) / 5));
