@@ -22,6 +22,7 @@
 #include "macros/qt/CDelayTimeDialog.h"
 #include "macros/qt/CMacroDialog.h"
 #include "ui/Fonts.h"
+#include "ui/qt/SkinPalette.h"
 
 namespace {
 
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
     ui::SkinState skin;
     const ui::Color text = ui::loadSkinColors(argv[1]).text;
     ui::useSkin(skin, argv[1], QColor(text.red, text.green, text.blue));
+    ui::applySkinPalette(skin.colors);  // scroll bars as the program draws them on this skin
     platform::FakeMessageBox messages;
     int failures = 0;
     for (const auto& [language, tag] : languages) {
