@@ -15,8 +15,6 @@ namespace {
 
 namespace L = layout;
 
-// The macro and event lists draw on this dark green-grey; the other lists on black.
-const QColor kMacroListBackground{0x0E, 0x0F, 0x0E};
 // How long a release waits for the press of an X11 repeat pair (they come together; the wait
 // only covers the two arriving in separate reads).
 constexpr int kRepeatPairWaitMs = 30;
@@ -76,8 +74,9 @@ void AdvancedMacroArea::build(QPainter& painter, ui::SkinState& skin) {
     nameField_ = makeField(toQRect(L::kMacroNameField));
     loopField_ = makeField(toQRect(L::kLoopField));
     loopField_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), loopField_.get()));
-    macroList_ = makeList(toQRect(L::kMacroList), kMacroListBackground, skin.textColor, false);
-    eventList_ = makeList(toQRect(L::kEventList), kMacroListBackground, skin.textColor, false);
+    const QColor macroBackground = ui::listBackground(skin, 1);
+    macroList_ = makeList(toQRect(L::kMacroList), macroBackground, ui::textColorOn(skin, macroBackground), false);
+    eventList_ = makeList(toQRect(L::kEventList), macroBackground, ui::textColorOn(skin, macroBackground), false);
     connectControls();
     showControls();
     drawHeader(painter);  // on the build's own painter: the canvas takes one at a time
@@ -120,8 +119,9 @@ std::unique_ptr<QLineEdit> AdvancedMacroArea::makeField(const QRect& place) {
     field->setFrame(false);
     field->setAlignment(Qt::AlignCenter);
     QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, Qt::black);
-    palette.setColor(QPalette::Text, skin_ ? skin_->textColor : QColor(Qt::white));
+    const QColor background = skin_ ? ui::listBackground(*skin_) : QColor(Qt::black);
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::Text, skin_ ? ui::textColorOn(*skin_, background) : QColor(Qt::white));
     field->setPalette(palette);
     if (skin_) field->setFont(skin_->textFont);
     field->setTextMargins(0, 0, 0, 0);
@@ -340,11 +340,12 @@ void AdvancedMacroArea::showMouseEventList() {
 
 void AdvancedMacroArea::drawHeader(QPainter& p) {
     if (!skin_) return;
-    p.fillRect(toQRect(L::kMouseEventHeaderText), Qt::black);
+    const QColor background = ui::listBackground(*skin_);
+    p.fillRect(toQRect(L::kMouseEventHeaderText), background);
     ui::drawCaption(p,
                     {L::kMouseEventHeaderText.left, L::kMouseEventHeaderText.top, L::kMouseEventHeaderText.right,
                      L::kMouseEventHeaderText.bottom},
-                    toQString(editor_.mouseEventHeader()), skin_->textFont, skin_->textColor);
+                    toQString(editor_.mouseEventHeader()), skin_->textFont, ui::textColorOn(*skin_, background));
 }
 
 }  // namespace tarvik

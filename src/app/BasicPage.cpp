@@ -136,9 +136,9 @@ bool BasicPage::clickPerformance(int x, int y) {
         }
         if (L::dpiSwatch(s).contains(x, y)) {
             hit = true;
-            // The chooser starts from black, with no extra options.
+            // The chooser starts from the stage's color, so a small change is a small step.
             if (dpi_->swatchOpensChooser(s)) {
-                if (const std::optional<platform::Rgb> color = s_.colors.choose({0, 0, 0})) {
+                if (const std::optional<platform::Rgb> color = s_.colors.choose(dpi_->color(s))) {
                     dpi_->setColor(s, *color);
                     changed = true;
                 }
@@ -215,6 +215,12 @@ void BasicPage::buttonItemEntered(QListWidgetItem* item) {
 }
 
 void BasicPage::buttonItemChosen(int box, int item) {
+    // The list leaves the window before a parameter dialog opens over it, not once it has closed.
+    // Only hidden here: the list is still inside its own click, and the dialog's event loop
+    // would run a deferred deletion at once.
+    if (item != kFnDpiSwitch)
+        for (QListWidget* list : {buttonList_.get(), dpiSubList_.get()})
+            if (list) list->hide();
     buttons_->applyButtonChoice(box, item);
     if (buttons_->openList() == box) return;  // "DPI Switch" itself: the list stays open
     closeButtonLists();
@@ -397,9 +403,10 @@ void BasicPage::drawStage(QPainter& p, int stage) {
 void BasicPage::drawLighting(QPainter& p) {
     for (int row = 0; row < L::kLightRows; ++row) {
         const QRect r = toQRect(L::lightValue(row));
-        p.fillRect(r, Qt::black);
+        const QColor background = ui::listBackground(*skin_);
+        p.fillRect(r, background);
         p.setFont(skin_->textFont);
-        p.setPen(skin_->textColor);
+        p.setPen(ui::textColorOn(*skin_, background));
         p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine,
                    toQString(lighting_->text(static_cast<LightingEditor::Field>(row))));
     }

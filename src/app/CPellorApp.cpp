@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QSocketNotifier>
+#include <QTranslator>
 
 #include <unistd.h>
 #include <csignal>
@@ -17,6 +18,7 @@
 #include "app/AdvancedPage.h"
 #include "app/CPellorDlg.h"
 #include "app/CSkinsDialog.h"
+#include "app/QtTranslations.h"
 #include "app/SkinnedParameterDialogs.h"
 #include "platform/linux/InstanceLock.h"
 #include "platform/linux/PointerSettingsSelector.h"
@@ -111,6 +113,13 @@ int CPellorApp::run(int argc, char** argv) {
     const std::filesystem::path exe = currentExecutablePath();
     const DataPaths paths = resolveDataPaths(options.dataDir, exe, processEnv);
     ensureConfigFile(paths, findFactoryConfig(exe));
+    // Qt's own texts (message box buttons, the color chooser) in the interface language.
+    QTranslator qtTexts;
+    const LanguageId language = ReadLanguage(paths.strIni);
+    if (loadQtCatalogue(qtTexts, language, qtTranslationsFolder())) QApplication::installTranslator(&qtTexts);
+    else if (language != LanguageId::EN)
+        debugLine("Qt's Chinese texts were not found in " + qtTranslationsFolder().toStdString() +
+                  " (install qt6-translations-l10n): buttons of message boxes stay English");
     AppData data(paths, skinsFolder(exe));
 
     // The mouse: hidraw and udev, or the simulated firmware with its own change notices.

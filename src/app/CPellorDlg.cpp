@@ -17,6 +17,7 @@
 #include "app/HelpPage.h"
 #include "performance/DpiTables.h"
 #include "ui/SkinLayout.h"
+#include "ui/qt/SkinPalette.h"
 #include "ui/qt/SkinnedDialog.h"
 
 namespace tarvik {
@@ -132,8 +133,9 @@ void CPellorDlg::OnSecondStart(const std::string& activationToken) {
 }
 
 void CPellorDlg::loadSkin() {
-    skin_.folder = s_.data.skinFolder(skinChoice_.name);
-    skin_.textColor = QColor(skinChoice_.textColor.red, skinChoice_.textColor.green, skinChoice_.textColor.blue);
+    ui::useSkin(skin_, s_.data.skinFolder(skinChoice_.name),
+                QColor(skinChoice_.textColor.red, skinChoice_.textColor.green, skinChoice_.textColor.blue));
+    ui::applySkinPalette(skin_.colors);
     const QImage* background = skin_.cache.get(skin_.folder / "main.png");
     if (!background) return;  // a missing image is skipped: the canvas stays as it is
     canvas_ = background->convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -342,8 +344,9 @@ void CPellorDlg::openSkinsDialog() {
     if (!chosen) return;
     skinChoice_ = *chosen;
     s_.data.saveSkinChoice(skinChoice_);
-    skin_.folder = s_.data.skinFolder(skinChoice_.name);
-    skin_.textColor = QColor(skinChoice_.textColor.red, skinChoice_.textColor.green, skinChoice_.textColor.blue);
+    ui::useSkin(skin_, s_.data.skinFolder(skinChoice_.name),
+                QColor(skinChoice_.textColor.red, skinChoice_.textColor.green, skinChoice_.textColor.blue));
+    ui::applySkinPalette(skin_.colors);
     // Rebuild the page that is shown with the new images; "/main.png" stays as loaded.
     const PageState shown = pageState_;
     if (shown != PageState::None) {
@@ -385,8 +388,11 @@ void CPellorDlg::OnDeviceNotice(int code, int value) {
     const std::optional<Balloon> balloon = balloonFor(code, value, *this);
     if (!balloon) return;
     s_.debugLog(balloonLogLine(code, value, *balloon));
-    if (hasTray_) s_.tray.balloon(balloon->title, balloon->text, balloon->timeoutMs);
-    else s_.notifier.notify(balloon->title, balloon->text, balloon->timeoutMs);
+    // The title is "Info" or "Warning" in the log; the user reads it in the interface language.
+    const std::string title(dialogText(
+        balloon->title == "Warning" ? DialogText::BalloonWarning : DialogText::BalloonInfo, s_.data.language()));
+    if (hasTray_) s_.tray.balloon(title, balloon->text, balloon->timeoutMs);
+    else s_.notifier.notify(title, balloon->text, balloon->timeoutMs);
 }
 
 void CPellorDlg::trayClicked() {

@@ -14,6 +14,8 @@ constexpr ClientRect kNameBox = ui::clientRect(layout::kSkinsNameBox);
 constexpr ClientRect kNameClick = ui::clientRect(layout::kChoiceBox);
 constexpr ClientRect kListRect = ui::clientRect(layout::kSkinsList);
 
+platform::Rgb toRgb(ui::Color c) { return {c.red, c.green, c.blue}; }
+
 std::vector<QString> skinEntries(const std::filesystem::path& root) {
     std::vector<QString> entries;
     for (const std::string& name : listSkinFolders(root)) entries.push_back(QString::fromStdString(name));
@@ -64,19 +66,33 @@ void CSkinsDialog::drawSwatch(QPainter& painter) {
     painter.fillRect(ui::toQRect(ui::clientRect(layout::kSkinsSwatch)), QColor(c.red, c.green, c.blue));
 }
 
+ui::SkinColors CSkinsDialog::chosenSkinColors() const { return ui::loadSkinColors(data_.skinFolder(choice_.name)); }
+
 void CSkinsDialog::chooseFolder(const std::string& name) {
+    // A text color left at the old skin's default follows to the new skin's default, which is
+    // the one made to read on it.
+    const bool wasDefault = choice_.textColor == toRgb(chosenSkinColors().text);
     // Look the folder up again by its exact name: it may have gone since the list was filled.
     std::error_code ec;
     if (std::filesystem::is_directory(data_.skinsRoot() / name, ec)) choice_.name = name;
     list_->show(QString::fromStdString(choice_.name));
+    if (!wasDefault) return;
+    choice_.textColor = toRgb(chosenSkinColors().text);
+    const auto dc = drawScope();
+    drawSwatch(dc->painter());
 }
 
 void CSkinsDialog::regionClicked(int x, int y) {
     if (!ui::clientRect(layout::kSkinsSwatch).contains(x, y)) return;
     if (std::optional<platform::Rgb> color = colors_.choose(choice_.textColor)) {
         choice_.textColor = *color;
-        const auto dc = drawScope();
-        drawSwatch(dc->painter());
+        {
+            const auto dc = drawScope();
+            drawSwatch(dc->painter());
+        }
+        // Texts stay readable whatever the color; the user hears why some look different.
+        if (!ui::readsEverywhere(chosenSkinColors(), QColor(color->red, color->green, color->blue)))
+            messages().show(std::string(dialogText(DialogText::ColorHardToRead, language())), "");
     }
 }
 

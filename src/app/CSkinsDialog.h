@@ -30,6 +30,8 @@ private:
     void drawPrompt();
     void drawSwatch(QPainter& painter);
     void chooseFolder(const std::string& name);
+    // The colors the skin now chosen in the dialog declares.
+    ui::SkinColors chosenSkinColors() const;
 
     const ShellData& data_;
     SkinChoice choice_;

@@ -3,6 +3,7 @@
 
 #include "base/ProfileFile.h"
 #include "ui/Language.h"
+#include "ui/TextContrast.h"
 
 namespace tarvik {
 
@@ -22,10 +23,14 @@ void AppData::loadLanguage() { catalogue_ = ApplyCatalogue(ReadLanguage(paths_.s
 
 SkinChoice AppData::loadInterfaceSettings() {
     settings_ = LoadInterfaceSettings(paths_.strIni, catalogue_.captionSection());
-    // A file that names no color at all (first run, no "str.ini") keeps the default green:
+    // A file that names no color at all (first run, no "str.ini") takes the skin's own default:
     // reading the three missing values as 0 would draw black text on the dark skins.
     const bool noColor = settings_.redText.empty() && settings_.greenText.empty() && settings_.blueText.empty();
-    const UiTextColor color = noColor ? UiTextColor{} : uiTextColorFrom(settings_);
+    if (noColor) {
+        const ui::Color text = ui::loadSkinColors(skinFolder(settings_.skinName)).text;
+        return {settings_.skinName, {text.red, text.green, text.blue}};
+    }
+    const UiTextColor color = uiTextColorFrom(settings_);
     return {settings_.skinName, {color.red, color.green, color.blue}};
 }
 

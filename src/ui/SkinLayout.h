@@ -57,10 +57,10 @@ inline constexpr int kButtonBoxCount = 7;
 constexpr Rect buttonBox(int k) { return {252, 199 + 23 * k, 463, 220 + 23 * k}; }
 inline constexpr int kBoxNumberWidth = 20;  // the number at the box's left end
 inline constexpr int kBoxArrowWidth = 22;   // the drop-down arrow at the box's right end
-// The list of boxes 0-5 hangs below its box; the one of box 6 would run into the footer, so it
-// stands to the right of the boxes.
+// Each box's list hangs below its box and stays inside the key group: the list of the last box
+// ends at the group's bottom edge and scrolls by the item that does not fit.
 constexpr Rect buttonList(int k) {
-    return k < kButtonBoxCount - 1 ? Rect{252, 221 + 23 * k, 463, 491 + 23 * k} : Rect{463, 100, 674, 370};
+    return {252, 221 + 23 * k, 463, 491 + 23 * k < kKeyGroup.bottom ? 491 + 23 * k : kKeyGroup.bottom};
 }
 inline constexpr int kListItemHeight = 16;  // sixteen items fill a button list without scrolling
 inline constexpr Size kDpiSubList{60, 80};  // beside "DPI Switch"; wider fonts widen it
@@ -171,6 +171,9 @@ inline constexpr Rect kMacroConfirm{721, 528, 826, 549};
 
 // ---- Dialogs (all share the frame buttons) ----
 inline constexpr int kDialogTitleHeight = 30;
+// The panel the dialog's fields sit on, between the title bar and the OK / Cancel bay; the
+// choosers' lists stay inside it.
+inline constexpr Rect kDialogPanel{10, 38, kDialog.width - 10, 244};
 inline constexpr Rect kDialogClose{352, 6, 370, 24};
 inline constexpr Rect kDialogOk{166, 253, 271, 274};
 inline constexpr Rect kDialogCancel{270, 253, 375, 274};

@@ -197,6 +197,9 @@ enum class DialogText {
     HelpPageMissing,  // %1 is the place looked at
     HelpLinkLabel,
     HelpPageNotOpened,  // %1 is the page's path, to open by hand
+    ColorHardToRead,  // a picked text color that falls below the readable contrast somewhere
+    BalloonInfo,      // the titles of the notice balloons
+    BalloonWarning,
 };
 
 struct DialogTextRow {
@@ -259,6 +262,12 @@ inline constexpr std::array kDialogTexts = {
                   "No program on this desktop opened the help page. Open it yourself, it is here:\n%1",
                   "此桌面没有程序能打开帮助页面。请自行打开，它位于：\n%1",
                   "此桌面沒有程式能開啟說明頁面。請自行開啟，它位於：\n%1"},
+    DialogTextRow{DialogText::ColorHardToRead,
+                  "This color is hard to read on some parts of the skin. The texts there keep a readable shade of it.",
+                  "此颜色在皮肤的某些部分难以辨认，那里的文字将使用它的易读色调。",
+                  "此顏色在皮膚的某些部分難以辨認，那裡的文字將使用它的易讀色調。"},
+    DialogTextRow{DialogText::BalloonInfo, "Info", "信息", "資訊"},
+    DialogTextRow{DialogText::BalloonWarning, "Warning", "警告", "警告"},
 };
 
 std::string_view dialogText(DialogText id, LanguageId language);

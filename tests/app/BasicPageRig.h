@@ -5,6 +5,8 @@
 #include <QListWidget>
 #include <QTest>
 
+#include <functional>
+
 #include "app/BasicPage.h"
 #include "app/ShellFixture.h"
 #include "buttons/KeyMatrix.h"
@@ -12,16 +14,24 @@
 
 namespace tarvik::test {
 
-// Answers each dialog with a preset result (nullopt: the user cancelled) and counts openings.
+// Answers each dialog with a preset result (nullopt: the user cancelled) and counts openings;
+// `onOpen`, when set, looks at the window as each dialog opens.
 struct FakeDialogs : PresetDialogs {
     int opened = 0;
+    std::function<void()> onOpen;
 
-    std::optional<WindowsResult> windows() override { return ++opened, PresetDialogs::windows(); }
-    std::optional<MediaResult> multimedia() override { return ++opened, PresetDialogs::multimedia(); }
-    std::optional<FireKeyResult> fireKey() override { return ++opened, PresetDialogs::fireKey(); }
-    std::optional<SingleKeyResult> singleKey() override { return ++opened, PresetDialogs::singleKey(); }
-    std::optional<ComboKeyResult> comboKey() override { return ++opened, PresetDialogs::comboKey(); }
-    std::optional<MacroResult> macroKey() override { return ++opened, PresetDialogs::macroKey(); }
+    std::optional<WindowsResult> windows() override { return opening(), PresetDialogs::windows(); }
+    std::optional<MediaResult> multimedia() override { return opening(), PresetDialogs::multimedia(); }
+    std::optional<FireKeyResult> fireKey() override { return opening(), PresetDialogs::fireKey(); }
+    std::optional<SingleKeyResult> singleKey() override { return opening(), PresetDialogs::singleKey(); }
+    std::optional<ComboKeyResult> comboKey() override { return opening(), PresetDialogs::comboKey(); }
+    std::optional<MacroResult> macroKey() override { return opening(), PresetDialogs::macroKey(); }
+
+private:
+    void opening() {
+        ++opened;
+        if (onOpen) onOpen();
+    }
 };
 
 struct BasicRig : FreshInstallShell {

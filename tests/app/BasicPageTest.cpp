@@ -4,6 +4,9 @@
 
 #include <QScrollBar>
 
+#include <algorithm>
+#include <vector>
+
 #include "app/BasicPageRig.h"
 #include "buttons/ButtonCatalogue.h"
 #include "performance/DpiTables.h"
@@ -257,6 +260,22 @@ TEST(BasicPage, TheLastStageOnStaysOn) {
     EXPECT_EQ(rig.sim.mouse().state().dpiCodes, (std::array<Byte, 8>{0x01, 0x81, 0x81, 0x81, 0x80, 0x80, 0x80, 0x80}));
 }
 
+// A parameter dialog opens over a window whose function list is already gone, for every
+// function that asks for one.
+TEST(BasicPage, TheFunctionListIsGoneWhenAParameterDialogOpens) {
+    BasicRig rig;
+    std::vector<int> shownLists;
+    rig.dialogs.onOpen = [&rig, &shownLists] {
+        const auto lists = rig.window->findChildren<QListWidget*>();
+        shownLists.push_back(
+            static_cast<int>(std::count_if(lists.begin(), lists.end(), [](QListWidget* l) { return l->isVisible(); })));
+    };
+    const int asking[] = {kFnWindows, kFnMultimedia, kFnFireKey, kFnSingleKey, kFnComboKey, kFnMacroKey};
+    for (const int item : asking) rig.assign(3, item);
+    EXPECT_EQ(rig.dialogs.opened, static_cast<int>(std::size(asking)));
+    EXPECT_EQ(shownLists, std::vector<int>(std::size(asking), 0));
+}
+
 TEST(BasicPage, OnlyTheSwatchOfAStageThatIsOnOpensTheChooser) {
     BasicRig rig;
     rig.colors.answer = platform::Rgb{10, 20, 30};
@@ -265,9 +284,9 @@ TEST(BasicPage, OnlyTheSwatchOfAStageThatIsOnOpensTheChooser) {
     rig.click(L::dpiStageBox(1));
     rig.click(L::dpiSwatch(1));
     EXPECT_EQ(rig.colors.opened, 1);
-    EXPECT_EQ(rig.colors.lastInitial, (platform::Rgb{0, 0, 0}));
     rig.colors.answer.reset();  // a cancelled chooser keeps the color
     rig.click(L::dpiSwatch(1));
+    EXPECT_EQ(rig.colors.lastInitial, (platform::Rgb{10, 20, 30}));  // it opens at the stage's color
     rig.apply();
     const auto& block = rig.sim.mouse().state().colorBlocks[1];
     EXPECT_EQ(std::vector<Byte>(block.begin(), block.begin() + 6), (std::vector<Byte>{0, 0, 0, 10, 20, 30}));

@@ -29,13 +29,8 @@ bool save(QWidget& widget, const std::filesystem::path& file) {
     return ok;
 }
 
-// "str.ini" of a user of `skin`: the light Arctic skin's users pick another text color in the
-// skins dialog (the first-run green is hard to read on it): a blue that reads on the skin and on
-// the black lists and fields alike.
-std::string skinSettings(const std::string& skin) {
-    const std::string color = skin == "Arctic" ? "RColor=0\nGColor=110\nBColor=220\n" : "";
-    return "[Skins]\nPath=" + skin + "\n" + color;
-}
+// "str.ini" of a first run on `skin`: no text color picked, so the skin's own default shows.
+std::string skinSettings(const std::string& skin) { return "[Skins]\nPath=" + skin + "\n"; }
 
 // A fresh data folder in the temporary folder: the factory "config.bin" and `strIni` as "str.ini".
 std::filesystem::path freshDataDir(const std::string& name, const std::filesystem::path& factory,

@@ -117,22 +117,24 @@ TEST_F(ShellWindow, WithoutAUsableMouseTheBasicTabSaysWhyUntilItArrives) {
     }
 }
 
-// The handshake's notice comes before "str.ini" is read; its balloon waits for the language.
+// The handshake's notice comes before "str.ini" is read; its balloon, title and text, waits
+// for the language.
 TEST_F(ShellWindow, StartUpBalloonSpeaksTheInterfaceLanguage) {
     const struct {
         LanguageId language;
+        const char* title;
         const char* text;
     } cases[] = {
-        {LanguageId::EN, "The system detect the gaming mouse."},
-        {LanguageId::CHS, "系统检测到游戏鼠标。"},
-        {LanguageId::CHT, "系統檢測到遊戲滑鼠。"},
+        {LanguageId::EN, "Info", "The system detect the gaming mouse."},
+        {LanguageId::CHS, "信息", "系统检测到游戏鼠标。"},
+        {LanguageId::CHT, "資訊", "系統檢測到遊戲滑鼠。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.language));
         data.lan = c.language;
         tray.balloons.clear();
         start();
-        EXPECT_EQ(tray.balloons, (std::vector<platform::FakeTray::Balloon>{{"Info", c.text, 100}}));
+        EXPECT_EQ(tray.balloons, (std::vector<platform::FakeTray::Balloon>{{c.title, c.text, 100}}));
         window->teardown();
     }
 }

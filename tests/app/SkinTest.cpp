@@ -187,6 +187,37 @@ TEST_F(SkinsDialogTest, ListsOnlyFoldersAndCancelChangesNothing) {
     EXPECT_EQ(strIni(), before);
 }
 
+// Each skin's own default text color: a first run takes it, and a color left at the old skin's
+// default follows to the new skin's when the dialog switches skins. A picked color that would
+// not read on a face or list of the skin is taken, and the dialog says so.
+TEST_F(SkinsDialogTest, SkinDefaultsFollowTheSkinAndAnUnreadableColorIsNamed) {
+    std::ofstream(skins.root() / "Carbon" / "skin.ini") << "[Text]\nColor=#00FF00\nFaces=#101010\nLists=#000000\n";
+    std::ofstream(skins.root() / "Arctic" / "skin.ini") << "[Text]\nColor=#0E2C86\nFaces=#FFFFFF\nLists=#FFFFFF\n";
+    std::ofstream(data.paths().strIni) << "[Skins]\nPath=Carbon\n";  // no color yet
+    current = data.loadInterfaceSettings();
+    EXPECT_EQ(current.textColor, (platform::Rgb{0, 255, 0}));
+    auto dialog = open();
+    pick(*dialog, "Arctic");
+    EXPECT_EQ(dialog->choice().textColor, (platform::Rgb{0x0E, 0x2C, 0x86}));
+    const struct {
+        platform::Rgb picked;
+        bool noted;
+    } cases[] = {
+        {{0x20, 0x20, 0x60}, false},  // dark: reads on Arctic's white faces and lists
+        {{0xFF, 0xFF, 0x00}, true},   // yellow on white
+        {{0x80, 0x80, 0x80}, true},   // mid grey: below the line on white
+    };
+    for (const auto& c : cases) {
+        messages.shown.clear();
+        colors.answer = c.picked;
+        dialog->clickAt({60, 100});  // the swatch
+        EXPECT_EQ(dialog->choice().textColor, c.picked);
+        EXPECT_EQ(messages.shown.size(), c.noted ? 1U : 0U);
+    }
+    pick(*dialog, "Carbon");  // a picked color stays picked
+    EXPECT_EQ(dialog->choice().textColor, (platform::Rgb{0x80, 0x80, 0x80}));
+}
+
 // A first run's "str.ini" names no skin, yet the default one is drawn: the dialog names it.
 TEST_F(SkinsDialogTest, NamesTheSkinInUseWhenTheFileNamesNone) {
     for (const char* stored : {"", "Gone"}) {

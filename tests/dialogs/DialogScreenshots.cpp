@@ -1,5 +1,5 @@
-// Renders every skinned dialog in English and Simplified Chinese to PNG files, for the
-// screenshot script. Usage: tarvik_dialog_screenshots SKIN_FOLDER OUT_DIR
+// Renders every skinned dialog in English and Simplified Chinese (or the languages named) to PNG
+// files, for the screenshot script. Usage: tarvik_dialog_screenshots SKIN_FOLDER OUT_DIR [LANGUAGE...]
 #include <QApplication>
 #include <QLineEdit>
 
@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <memory>
 
 #include <unistd.h>
@@ -21,6 +22,7 @@
 #include "macros/qt/CDelayTimeDialog.h"
 #include "macros/qt/CMacroDialog.h"
 #include "ui/Fonts.h"
+#include "ui/qt/SkinPalette.h"
 
 namespace {
 
@@ -70,10 +72,22 @@ std::vector<Shot> shots(const std::filesystem::path& store) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: tarvik_dialog_screenshots SKIN_FOLDER OUT_DIR\n";
+    if (argc < 3) {
+        std::cerr << "usage: tarvik_dialog_screenshots SKIN_FOLDER OUT_DIR [en|chs|cht ...]\n";
         return 2;
     }
+    const std::map<std::string, LanguageId> known{
+        {"en", LanguageId::EN}, {"chs", LanguageId::CHS}, {"cht", LanguageId::CHT}};
+    std::vector<std::pair<LanguageId, std::string>> languages;
+    for (int i = 3; i < argc; ++i) {
+        const auto found = known.find(argv[i]);
+        if (found == known.end()) {
+            std::cerr << "tarvik_dialog_screenshots: unknown language " << argv[i] << " (en, chs, cht)\n";
+            return 2;
+        }
+        languages.emplace_back(found->second, found->first);
+    }
+    if (languages.empty()) languages = {{LanguageId::EN, "en"}, {LanguageId::CHS, "chs"}};
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     const std::filesystem::path out = argv[2];
@@ -82,11 +96,14 @@ int main(int argc, char** argv) {
     const auto store =
         std::filesystem::temp_directory_path() / ("tarvik-dialog-shots-" + std::to_string(::getpid()) + ".ini");
     std::ofstream(store) << "[Burst]\nItemCount=0\n[Reload]\nItemCount=0\n[Spray]\nItemCount=0\n";
+    // The skin's own default text color, as a first run shows it.
     ui::SkinState skin;
-    skin.folder = argv[1];
+    const ui::Color text = ui::loadSkinColors(argv[1]).text;
+    ui::useSkin(skin, argv[1], QColor(text.red, text.green, text.blue));
+    ui::applySkinPalette(skin.colors);  // scroll bars as the program draws them on this skin
     platform::FakeMessageBox messages;
     int failures = 0;
-    for (const auto& [language, tag] : {std::pair{LanguageId::EN, "en"}, std::pair{LanguageId::CHS, "chs"}}) {
+    for (const auto& [language, tag] : languages) {
         for (const Shot& shot : shots(store)) {
             auto dialog = shot.make({skin, language, messages});
             test::showActive(*dialog);

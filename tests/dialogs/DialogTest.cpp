@@ -468,6 +468,45 @@ TEST_F(DialogTest, WindowsListReachesItsLastItemInsideTheDialog) {
     EXPECT_FALSE(dialog.confirmedChoice());  // the caller keeps the button as it was
 }
 
+// Each chooser's list opens below its box and stays on the dialog's panel: it covers neither OK
+// nor Cancel and does not run past the panel's frame, in the widest language and with a long store.
+TEST_F(DialogTest, ChooserListsStayOnTheDialogPanel) {
+    const auto store = files.folder / "record.ini";
+    std::ofstream out(store);
+    for (int i = 1; i <= 12; ++i) out << "[Macro number " << i << " with a long name]\nItemCount=0\n";
+    out.close();
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<ui::SkinnedDialog>(ui::DialogSkin)> make;
+        QPoint box;
+    } cases[] = {
+        {"combo", [](ui::DialogSkin s) { return std::make_unique<CComboDialog>(s); }, {60, 75}},
+        {"fire", [](ui::DialogSkin s) { return std::make_unique<CFireKeyDialog>(s); }, {60, 75}},
+        {"media", [](ui::DialogSkin s) { return std::make_unique<CMediaDialog>(s); }, {60, 135}},
+        {"windows", [](ui::DialogSkin s) { return std::make_unique<CWindowsDialog>(s); }, {60, 135}},
+        {"macro", [store](ui::DialogSkin s) { return std::make_unique<CMacroDialog>(s, store); }, {60, 135}},
+    };
+    const QRect panel = ui::toQRect(ui::clientRect(layout::kDialogPanel));
+    const QRect ok = ui::toQRect(ui::clientRect(layout::kDialogOk));
+    const QRect cancel = ui::toQRect(ui::clientRect(layout::kDialogCancel));
+    for (const LanguageId language : {LanguageId::EN, LanguageId::CHT}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(static_cast<int>(language)));
+            auto dialog = c.make(setup(language));
+            showActive(*dialog);
+            dialog->clickAt(c.box);
+            const QListWidget* list = dialog->findChild<QListWidget*>();
+            ASSERT_TRUE(list);
+            const QRect place = list->geometry();
+            EXPECT_TRUE(panel.contains(place))
+                << place.x() << "," << place.y() << " " << place.width() << "x" << place.height();
+            EXPECT_FALSE(place.intersects(ok));
+            EXPECT_FALSE(place.intersects(cancel));
+            EXPECT_LE(place.top() - c.box.y(), 20);  // right below its box
+        }
+    }
+}
+
 // ---- Macro ----
 
 TEST_F(DialogTest, MacroDialogDefaultsWithoutAStore) {

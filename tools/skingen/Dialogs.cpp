@@ -14,7 +14,7 @@ namespace {
 namespace L = layout;
 
 const QColor kDialogControl(0x28, 0x28, 0x28);  // dialog controls paint this grey themselves
-constexpr L::Rect kBody{10, 38, L::kDialog.width - 10, 244};
+constexpr L::Rect kBody = L::kDialogPanel;
 constexpr L::Rect kButtonBay{161, 249, 380, 278};
 constexpr int kChooserArrow = 15;
 const QPointF kPictogramCentre(292, 142);

@@ -18,6 +18,8 @@ struct Palette {
     QRgb glyph, glyphOver, danger;
     QRgb segmentDark, segmentDarkEdge;
     QRgb shellTop, shellBottom, shellEdge, shellButton, badgeText;
+    QRgb text;                     // the skin's default text color, readable on every face above
+    QRgb listBase, macroListBase;  // what the program paints its lists and fields on
 };
 
 // Rows write colors as 0xRRGGBB; only texture colors carry an alpha byte, so a zero alpha byte reads as opaque.
@@ -40,7 +42,8 @@ inline constexpr Palette kSkins[] = {
      0x2A3038, 0x171B20, 0x3C4550, 0x1B3F45, 0x0E2326,
      0x9AA6B4, 0xE9FFFD, 0xFF4D5E,
      0x1C2127, 0x2C333C,
-     0x2A3038, 0x111419, 0x444E5A, 0x20252C, 0x061012},
+     0x2A3038, 0x111419, 0x444E5A, 0x20252C, 0x061012,
+     0x00FF00, 0x000000, 0x0E0F0E},
     // Arctic: light steel and white, deep blue accent.
     {"Arctic",
      0xF1F4F8, 0xDCE3EB, 0x12000000,
@@ -51,7 +54,8 @@ inline constexpr Palette kSkins[] = {
      0xFFFFFF, 0xDDE4EC, 0xA7B3C3, 0xE4ECFF, 0xBFD0FA,
      0x4A5870, 0x1F4FD8, 0xD8283E,
      0xCDD5E0, 0xAEB9C8,
-     0xFBFCFE, 0xC9D2DE, 0x8794A8, 0xE9EEF4, 0xFFFFFF},
+     0xFBFCFE, 0xC9D2DE, 0x8794A8, 0xE9EEF4, 0xFFFFFF,
+     0x0E2C86, 0xFFFFFF, 0xF7F9FC},
 };
 // clang-format on
 

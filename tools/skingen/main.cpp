@@ -1,12 +1,16 @@
 // tarvik_skingen: draws every image of both skins, and the application icon, at build time.
 // Usage: tarvik_skingen <skins folder> <icons folder>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QStringList>
+#include <QTextStream>
 #include <cstdio>
 #include <cstring>
 
 #include "Art.h"
 #include "SkinImages.h"
+#include "ui/TextContrast.h"
 
 namespace skingen {
 namespace {
@@ -77,6 +81,33 @@ bool save(const QImage& img, const QString& path, tarvik::layout::Size size) {
     return true;
 }
 
+QString hex(QRgb rgb) { return col(rgb).name(QColor::HexRgb).toUpper(); }
+
+// "skin.ini": the skin's default text color, the faces the window draws texts on (body, title
+// bar, panels, buttons in both states), the backgrounds of its lists and fields, which the
+// program paints itself, and the face and accent of the standard windows (message boxes, the
+// color chooser, scroll bars). The program keeps every text readable on these.
+bool writeTextColors(const Palette& pal, const QString& folder) {
+    QStringList faces;
+    for (const QRgb face : {pal.bgTop, pal.bgBottom, pal.titleTop, pal.titleBottom, pal.panelTop, pal.panelBottom,
+                            pal.headerFill, pal.buttonTop, pal.buttonBottom, pal.buttonOverTop, pal.buttonOverBottom})
+        faces << hex(face);
+    QFile file(QDir(folder).filePath(QString::fromLatin1(tarvik::ui::kSkinColorsFile.data())));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        std::fprintf(stderr, "%s: cannot write\n", qPrintable(file.fileName()));
+        return false;
+    }
+    QTextStream out(&file);
+    out << "; The text colors of the " << pal.name << " skin, written by tarvik_skingen.\n"
+        << "[Text]\n"
+        << "Color=" << hex(pal.text) << "\n"
+        << "Faces=" << faces.join(' ') << "\n"
+        << "Lists=" << hex(pal.listBase) << ' ' << hex(pal.macroListBase) << "\n"
+        << "Window=" << hex(pal.panelBottom) << "\n"
+        << "Accent=" << hex(pal.accentDeep) << "\n";
+    return out.status() == QTextStream::Ok;
+}
+
 bool drawSkin(const Palette& pal, const QDir& skinsDir) {
     const QString folder = skinsDir.filePath(pal.name);
     if (!QDir().mkpath(folder)) return false;
@@ -89,7 +120,7 @@ bool drawSkin(const Palette& pal, const QDir& skinsDir) {
         }
         ok = save(row.draw(pal), QDir(folder).filePath(row.file), want->size) && ok;
     }
-    return ok;
+    return writeTextColors(pal, folder) && ok;
 }
 
 }  // namespace

@@ -62,15 +62,15 @@ void CFireKeyDialog::drawTexts() {
     const auto dc = drawScope();
     QPainter& painter = dc->painter();
     const auto text = [this](DialogText id) { return dialogText(id, language()); };
-    drawWhiteCaption(painter, layout::kFireSpeedLabel, text(DialogText::FireSpeedLabel));
-    drawWhiteCaption(painter, layout::kFireCountLabel, text(DialogText::FireCountLabel));
+    drawTextCaption(painter, layout::kFireSpeedLabel, text(DialogText::FireSpeedLabel));
+    drawTextCaption(painter, layout::kFireCountLabel, text(DialogText::FireCountLabel));
     const QString notes = ui::toQString(text(DialogText::FireNotesHeading)) + "\n" +
                           ui::toQString(text(DialogText::FireSpeedNote)) + "\n" +
                           ui::toQString(text(DialogText::FireCountNote));
     const QRect area = ui::toQRect(ui::clientRect(layout::kFireNotes))
                            .adjusted(kNotesPadding + kNotesAccent, kNotesPadding, -kNotesPadding, -kNotesPadding);
     painter.setFont(textFont());
-    painter.setPen(Qt::white);
+    painter.setPen(skin().textColor);
     painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, notes);
 }
 

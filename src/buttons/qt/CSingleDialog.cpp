@@ -16,7 +16,7 @@ CSingleDialog::CSingleDialog(ui::DialogSkin setup, QWidget* owner)
     if (!hasContent()) return;  // no controls and no capture
     {
         const auto dc = drawScope();
-        drawWhiteCaption(dc->painter(), layout::kSingleKeyPrompt, dialogText(DialogText::SingleKeyPrompt, language()));
+        drawTextCaption(dc->painter(), layout::kSingleKeyPrompt, dialogText(DialogText::SingleKeyPrompt, language()));
     }
     nameDisplay_ = std::make_unique<QLabel>(this);
     nameDisplay_->setGeometry(ui::toQRect(ui::clientRect(layout::kSingleKeyName)));

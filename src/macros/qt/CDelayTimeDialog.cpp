@@ -14,8 +14,8 @@ CDelayTimeDialog::CDelayTimeDialog(ui::DialogSkin setup, QWidget* owner)
     if (!hasContent()) return;
     {
         const auto dc = drawScope();
-        drawWhiteCaption(dc->painter(), layout::kDelayPrompt, dialogText(DialogText::DelayPrompt, language()));
-        drawWhiteCaption(dc->painter(), layout::kDelayRange, dialogText(DialogText::DelayRange, language()));
+        drawTextCaption(dc->painter(), layout::kDelayPrompt, dialogText(DialogText::DelayPrompt, language()));
+        drawTextCaption(dc->painter(), layout::kDelayRange, dialogText(DialogText::DelayRange, language()));
     }
     field_ = std::make_unique<QLineEdit>(this);
     field_->setGeometry(ui::toQRect(ui::clientRect(layout::kDelayEntry)));

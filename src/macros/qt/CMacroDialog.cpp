@@ -36,7 +36,7 @@ CMacroDialog::CMacroDialog(ui::DialogSkin setup, std::filesystem::path recordIni
     if (!hasContent()) return;
     {
         const auto dc = drawScope();
-        drawWhiteCaption(dc->painter(), layout::kMacroPrompt, dialogText(DialogText::MacroPrompt, language()));
+        drawTextCaption(dc->painter(), layout::kMacroPrompt, dialogText(DialogText::MacroPrompt, language()));
         for (int i = 0; i < kModes; ++i) drawRepeatText(dc->painter(), i);
         drawTicks(dc->painter());
     }
@@ -69,7 +69,7 @@ QFont CMacroDialog::repeatFont() const {
 
 void CMacroDialog::drawRepeatText(QPainter& painter, int mode) {
     painter.setFont(repeatFont());
-    painter.setPen(Qt::white);
+    painter.setPen(skin().textColor);
     painter.drawText(repeatTextRect(mode), kRepeatTextFlags, ui::toQString(dialogText(kRepeatTexts[mode], language())));
 }
 

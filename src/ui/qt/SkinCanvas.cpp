@@ -17,6 +17,40 @@ CMemDC::~CMemDC() {
     else target_->update(copyRect_);
 }
 
+namespace {
+
+Color fromQColor(const QColor& c) {
+    return {static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+            static_cast<std::uint8_t>(c.blue())};
+}
+QColor toQColor(Color c) { return QColor(c.red, c.green, c.blue); }
+
+}  // namespace
+
+void useSkin(SkinState& skin, const std::filesystem::path& folder, const QColor& picked) {
+    skin.folder = folder;
+    skin.colors = loadSkinColors(folder);
+    skin.pickedColor = picked;
+    skin.textColor = toQColor(readableOn(fromQColor(picked), skin.colors.faces));
+}
+
+QColor textColorOn(const SkinState& skin, const QColor& background) {
+    const Color surface = fromQColor(background);
+    return toQColor(readableOn(fromQColor(skin.pickedColor), std::span(&surface, 1)));
+}
+
+QColor listBackground(const SkinState& skin, int kind) {
+    const auto& lists = skin.colors.lists;
+    if (lists.empty()) return Qt::black;
+    return toQColor(lists[std::min(static_cast<std::size_t>(kind), lists.size() - 1)]);
+}
+
+bool readsEverywhere(const SkinColors& colors, const QColor& picked) {
+    const Color text = fromQColor(picked);
+    return lowestContrast(text, colors.faces) >= kMinimumContrast &&
+           lowestContrast(text, colors.lists) >= kMinimumContrast;
+}
+
 bool DrawSkinImage(QPainter& painter, SkinState& skin, std::string_view name, int x, int y) {
     std::filesystem::path file = skin.folder;
     file += std::filesystem::path(std::string(name));  // names start with "/"

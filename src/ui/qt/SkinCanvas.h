@@ -13,6 +13,7 @@
 
 #include "ui/ClientRect.h"
 #include "ui/Fonts.h"
+#include "ui/TextContrast.h"
 #include "ui/qt/QtConvert.h"
 #include "ui/qt/SkinImage.h"
 
@@ -23,7 +24,11 @@ namespace tarvik::ui {
 // Skin folder, text color and fonts shared by every skinned window.
 struct SkinState {
     std::filesystem::path folder;
+    // What the window's texts are drawn in: the picked color, or its nearest shade that reads
+    // on every face the skin declares. Set both through useSkin.
     QColor textColor{0, 255, 0};
+    QColor pickedColor{0, 255, 0};
+    SkinColors colors;
     QFont textFont;
     QFont titleFont;
     SkinImageCache cache;
@@ -49,6 +54,18 @@ private:
     int* copies_;
     QRect copyRect_;  // empty: the whole canvas
 };
+
+// Takes the skin of `folder` with the text color the user picked (or the skin's default).
+void useSkin(SkinState& skin, const std::filesystem::path& folder, const QColor& picked);
+// The text color on a list or field the program paints with `background` itself: the picked
+// color, or its nearest shade that reads there.
+QColor textColorOn(const SkinState& skin, const QColor& background);
+// What the skin has the program paint its lists and fields on: dark on a dark skin, light on a
+// light one. `kind` 0 is the pop-up lists, fields and value boxes, 1 the macro page's lists.
+QColor listBackground(const SkinState& skin, int kind = 0);
+// False when `picked` falls below the readable contrast on a face or list of the skin, so
+// some texts will be drawn in a readable shade of it instead.
+bool readsEverywhere(const SkinColors& colors, const QColor& picked);
 
 // Draws skin image `name` ("/main.png") of the skin folder at (x, y), alpha-blended. False,
 // drawing nothing, when the image cannot be loaded.

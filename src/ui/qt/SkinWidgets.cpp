@@ -108,11 +108,12 @@ void SegmentedSlider::draw(QPainter& painter, SkinState& skin, int value) const 
 }
 
 void styleSkinList(QListWidget& list, const SkinState& skin) {
-    const QString color = skin.textColor.name();
+    const QColor background = listBackground(skin);
+    const QString color = textColorOn(skin, background).name();
     list.setStyleSheet(
-        QStringLiteral("QListWidget { background: black; color: %1; border: 1px solid %1; }"
-                       "QListWidget::item:selected, QListWidget::item:hover { background: %1; color: black; }")
-            .arg(color));
+        QStringLiteral("QListWidget { background: %2; color: %1; border: 1px solid %1; }"
+                       "QListWidget::item:selected, QListWidget::item:hover { background: %1; color: %2; }")
+            .arg(color, background.name()));
     list.setFont(skin.textFont);
 }
 

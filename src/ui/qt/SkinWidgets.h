@@ -80,8 +80,9 @@ private:
     std::string light_, dark_;
 };
 
-// A pop-up list (drop-down, button list) in the skin's text color and font on black, framed
-// in the text color; the entry under the pointer shows inverted.
+// A pop-up list (drop-down, button list) in the skin's text color (a shade of it that reads
+// there) and font on the skin's list background, framed in that color; the entry under the
+// pointer shows inverted.
 void styleSkinList(QListWidget& list, const SkinState& skin);
 
 // A drop-down box: a header image showing the current choice and a list that opens below it.

@@ -91,8 +91,8 @@ void SkinnedDialog::reportMissing(std::string_view name) {
     messages_.show("LoadPng---Load image failed.", "");
 }
 
-void SkinnedDialog::drawWhiteCaption(QPainter& painter, layout::Rect rect, std::string_view text) {
-    drawCaption(painter, clientRect(rect), toQString(text), font_, Qt::white);
+void SkinnedDialog::drawTextCaption(QPainter& painter, layout::Rect rect, std::string_view text) {
+    drawCaption(painter, clientRect(rect), toQString(text), font_, skin_.textColor);
 }
 
 ChooserBox& SkinnedDialog::addChooser(ClientRect display, ClientRect clickRegion, ClientRect list,
@@ -179,17 +179,18 @@ bool ChooserBox::click(int x, int y) {
 void ChooserBox::open() {
     // A fresh list each time, filled from the source as it stands now.
     filled_ = entries_();
-    // A list reaching past the dialog's bottom edge would hide its last entries with no
-    // scroll bar to reach them: it ends at the edge and scrolls instead.
+    // The list stays on the dialog's panel: reaching further it would cover the OK button or run
+    // past the panel's frame. It ends at the panel's bottom and scrolls instead.
+    const ClientRect panel = clientRect(layout::kDialogPanel);
     ClientRect place = listRect_;
-    place.bottom = std::min(place.bottom, dialog_->height());
+    place.bottom = std::min(place.bottom, panel.bottom);
     // Wider than the art's box where an entry needs it ("Browser-Search"), as far as the
-    // dialog's right edge.
+    // panel's right edge.
     const QFontMetrics metrics(skin_ ? skin_->textFont : dialog_->font());
     const int scrollBar = dialog_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     for (const QString& entry : filled_)
         place.right = std::max(place.right, place.left + metrics.horizontalAdvance(entry) + kListPadding + scrollBar);
-    place.right = std::min(place.right, dialog_->width() - 2);
+    place.right = std::min(place.right, panel.right);
     drop_ = std::make_unique<DropDownBox>(dialog_, click_, place, filled_, skin_);
     drop_->setChoice(-1);
     drop_->onChosen = [this](int index) {

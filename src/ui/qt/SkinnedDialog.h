@@ -1,6 +1,6 @@
 // The pattern every secondary dialog follows: frameless and modal, sized by its background
-// image, OK / Cancel / close image buttons with hover, texts and font by language, and white
-// on dark grey controls. Dialogs add their own drawing, regions and controls on top.
+// image, OK / Cancel / close image buttons with hover, texts in the skin's text color and font by
+// language, and white on dark grey controls. Dialogs add their own drawing, regions and controls on top.
 #pragma once
 
 #include <QDialog>
@@ -72,7 +72,8 @@ protected:
     std::unique_ptr<CMemDC> drawScope();
     // A skin image at (x, y); a missing one is reported once per dialog.
     void drawImage(QPainter& painter, std::string_view name, int x, int y);
-    void drawWhiteCaption(QPainter& painter, layout::Rect rect, std::string_view text);
+    // A one-line text in the skin's text color, centred in `rect`.
+    void drawTextCaption(QPainter& painter, layout::Rect rect, std::string_view text);
     SkinState& skin() { return skin_; }
     platform::MessageBox& messages() { return messages_; }
     const QFont& textFont() const { return font_; }
