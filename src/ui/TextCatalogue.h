@@ -199,6 +199,7 @@ enum class DialogText {
     // Names of drawn controls without a caption, for screen readers; %1 is a number.
     SkinsButton,
     HideButton,
+    CloseButton,
     ButtonBoxName,
     DpiStageSlider,
     DpiStageSelect,
@@ -268,6 +269,7 @@ inline constexpr std::array kDialogTexts = {
     DialogTextRow{DialogText::HelpLinkLabel, "Tarvik help", "Tarvik 帮助", "Tarvik 說明"},
     DialogTextRow{DialogText::SkinsButton, "Skins", "皮肤", "皮膚"},
     DialogTextRow{DialogText::HideButton, "Hide", "隐藏", "隱藏"},
+    DialogTextRow{DialogText::CloseButton, "Close", "关闭", "關閉"},
     DialogTextRow{DialogText::ButtonBoxName, "Button %1", "按键 %1", "按鍵 %1"},
     DialogTextRow{DialogText::DpiStageSlider, "DPI stage %1", "DPI 档位 %1", "DPI 檔位 %1"},
     DialogTextRow{DialogText::DpiStageSelect, "Use DPI stage %1", "启用 DPI 档位 %1", "啟用 DPI 檔位 %1"},

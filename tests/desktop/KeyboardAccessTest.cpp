@@ -88,9 +88,7 @@ fs::path scratchDir() { return fs::temp_directory_path() / ("tarvik-a11y-" + std
 
 struct Fixture {
     explicit Fixture(const std::string& language = "", std::vector<std::string> args = {})
-        : busDir(scratchDir()),
-          bus((fs::create_directories(busDir), busDir)),
-          session([&] {
+        : busDir(scratchDir()), bus((fs::create_directories(busDir), busDir)), session([&] {
               SessionOptions options;
               options.args = {"--simulate"};
               options.args.insert(options.args.end(), args.begin(), args.end());
@@ -157,38 +155,37 @@ TEST_P(ControlNames, EveryControlIsNamedWithItsRoleAndActions) {
     EXPECT_GE(withActions, 25);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, ControlNames,
-    ::testing::Values(LanguageCase{"",
-                                   {{"push button", "OK"},
-                                    {"push button", "Apply"},
-                                    {"push button", "Cancel"},
-                                    {"push button", "Default"},
-                                    {"push button", "Skins"},
-                                    {"push button", "Exit"},
-                                    {"page tab", "Basic Settings"},
-                                    {"page tab", "Advanced Settings"},
-                                    {"radio button", "Mode A"},
-                                    {"radio button", "Mode B"},
-                                    {"radio button", "125"},
-                                    {"radio button", "1000"},
-                                    {"combo box", "Left Click"},
-                                    {"slider", "DPI stage 1"},
-                                    {"check box", "Use DPI stage 2"},
-                                    {"push button", "Color of DPI stage 1"},
-                                    {"combo box", "Mode"},
-                                    {"link", "Tarvik help"}}},
-                      LanguageCase{"CHS",
-                                   {{"push button", "确定"},
-                                    {"push button", "应用"},
-                                    {"push button", "取消"},
-                                    {"push button", "皮肤"},
-                                    {"radio button", "Mode A"},
-                                    {"radio button", "500"},
-                                    {"slider", "DPI 档位 1"},
-                                    {"check box", "启用 DPI 档位 2"},
-                                    {"link", "Tarvik 帮助"}}}),
-    [](const auto& info) { return std::string(*info.param.lan ? info.param.lan : "EN"); });
+INSTANTIATE_TEST_SUITE_P(Languages, ControlNames,
+                         ::testing::Values(LanguageCase{"",
+                                                        {{"push button", "OK"},
+                                                         {"push button", "Apply"},
+                                                         {"push button", "Cancel"},
+                                                         {"push button", "Default"},
+                                                         {"push button", "Skins"},
+                                                         {"push button", "Exit"},
+                                                         {"page tab", "Basic Settings"},
+                                                         {"page tab", "Advanced Settings"},
+                                                         {"radio button", "Mode A"},
+                                                         {"radio button", "Mode B"},
+                                                         {"radio button", "125"},
+                                                         {"radio button", "1000"},
+                                                         {"combo box", "Left Click"},
+                                                         {"slider", "DPI stage 1"},
+                                                         {"check box", "Use DPI stage 2"},
+                                                         {"push button", "Color of DPI stage 1"},
+                                                         {"combo box", "Mode"},
+                                                         {"link", "Tarvik help"}}},
+                                           LanguageCase{"CHS",
+                                                        {{"push button", "确定"},
+                                                         {"push button", "应用"},
+                                                         {"push button", "取消"},
+                                                         {"push button", "皮肤"},
+                                                         {"radio button", "Mode A"},
+                                                         {"radio button", "500"},
+                                                         {"slider", "DPI 档位 1"},
+                                                         {"check box", "启用 DPI 档位 2"},
+                                                         {"link", "Tarvik 帮助"}}}),
+                         [](const auto& info) { return std::string(*info.param.lan ? info.param.lan : "EN"); });
 
 // Tab alone visits every enabled control of the window in the order the tree lists them (the
 // reading order), then starts again at the first.
@@ -210,14 +207,17 @@ TEST(KeyboardAccess, TabVisitsEveryStopInReadingOrder) {
 
 // The record the mouse was sent, as tarvikctl reads "config.bin" back.
 std::string shownRecord(const fs::path& dataDir) {
-    return run(std::string(TARVIKCTL_BINARY) + " --simulate --data-dir " + shellWord(dataDir.string()) + " show").text;
+    const std::string text =
+        run(std::string(TARVIKCTL_BINARY) + " --simulate --data-dir " + shellWord(dataDir.string()) + " show").text;
+    return text.substr(text.find('\n') + 1);  // the first line names the file
 }
 
+// The reports written to the mouse, in order (the feature reports are scrambled per session).
 std::string wireWrites(const fs::path& log) {
     std::ifstream in(log);
     std::string text, line;
     while (std::getline(in, line))
-        if (line.find("OUT") != std::string::npos || line.find("out") != std::string::npos) text += line + "\n";
+        if (line.starts_with("OUTPUT ")) text += line + "\n";
     return text;
 }
 
@@ -238,10 +238,10 @@ TEST(KeyboardAccess, KeyboardOnlyEditReachesTheMouse) {
     ASSERT_EQ(f.probe("tabto " + shellWord("combo box") + " " + shellWord(box3)).code, 0);
     f.session.key("space");
     f.session.settle();
-    for (int i = 0; i < 4 && f.focused() != "list item\tFire Key"; ++i) f.session.key("f");
-    ASSERT_EQ(f.focused(), "list item\tFire Key");
+    ASSERT_EQ(lines(f.probe("type f i").text).back(), "list item\tFire Key");  // typing finds the entry
     f.session.key("space");  // the fire-key dialog opens on its key chooser
-    ASSERT_TRUE(f.session.waitUntil([&] { return f.focused() == "combo box\tA"; })) << f.focused();
+    ASSERT_TRUE(f.session.waitUntil([&] { return f.focused() == "combo box\tA"; }))
+        << f.focused() << f.probe("dump").text << f.session.log();
     f.session.key("space");
     f.session.key("Down");
     f.session.key("space");  // "B"
@@ -256,13 +256,14 @@ TEST(KeyboardAccess, KeyboardOnlyEditReachesTheMouse) {
     ASSERT_TRUE(f.session.waitUntil([&] { return wireWrites(f.busDir / "wire.log") != before; }));
     f.session.settle(1s);
 
-    const Output set = run(std::string(TARVIKCTL_BINARY) + " --simulate --data-dir " + shellWord(expectDir.string()) +
-                           " --wire-log " + shellWord((expectDir / "wire.log").string()) +
-                           " set button 3 'Fire Key' B 40 3 --apply");
+    const Output set =
+        run(std::string(TARVIKCTL_BINARY) + " --simulate --data-dir " + shellWord(expectDir.string()) + " --wire-log " +
+            shellWord((expectDir / "wire.log").string()) + " set button 3 'Fire Key' B 40 3 --apply");
     ASSERT_EQ(set.code, 0) << set.text;
     EXPECT_EQ(shownRecord(f.session.dataDir()), shownRecord(expectDir));
     const std::string expected = wireWrites(expectDir / "wire.log");
     const std::string sent = wireWrites(f.busDir / "wire.log").substr(before.size());
+    EXPECT_FALSE(sent.empty());
     EXPECT_EQ(sent, expected);
     fs::remove_all(expectDir);
 }
@@ -275,7 +276,7 @@ TEST(KeyboardAccess, ApplyActionWritesTheRecord) {
     ASSERT_EQ(f.probe("act " + shellWord("radio button") + " 250 Toggle").code, 0);
     ASSERT_EQ(f.probe("act " + shellWord("push button") + " Apply Press").code, 0);
     ASSERT_TRUE(f.session.waitUntil([&] { return shownRecord(f.session.dataDir()) != before; }));
-    EXPECT_NE(shownRecord(f.session.dataDir()).find("250"), std::string::npos);
+    EXPECT_NE(shownRecord(f.session.dataDir()).find("Report Rate Setting  250 Hz"), std::string::npos);
 }
 
 }  // namespace

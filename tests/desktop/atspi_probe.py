@@ -6,6 +6,7 @@
   atspi_probe.py walk N           presses Tab N times; after each, the focused object's role and name
   atspi_probe.py tabto ROLE NAME  presses Tab until that object has the focus (at most 80 times)
   atspi_probe.py focused          the focused object's role and name
+  atspi_probe.py type KEY...      presses the keys at typing speed (one xdotool run), then says what has the focus
   atspi_probe.py act ROLE NAME ACTION   does the named action of that object
 """
 import subprocess
@@ -50,7 +51,27 @@ def walk(obj, depth=0):
 
 
 def focused():
-    for _, obj in walk(application()):
+    obj = focused_object()
+    if obj is not None and obj.getRoleName() == "list":
+        # A list has the focus; the entry the keyboard is on is its selected item.
+        for i in range(obj.childCount):
+            item = obj.getChildAtIndex(i)
+            if item is not None and item.getState().contains(pyatspi.STATE_SELECTED):
+                return item
+    return obj
+
+
+def active_window():
+    app = application()
+    for i in range(app.childCount):
+        window = app.getChildAtIndex(i)
+        if window is not None and window.getState().contains(pyatspi.STATE_ACTIVE):
+            return window
+    return app
+
+
+def focused_object():
+    for _, obj in walk(active_window()):
         if obj.getState().contains(pyatspi.STATE_FOCUSED) and obj.getRoleName() not in ("frame", "window", "dialog", "filler"):
             return obj
     for _, obj in walk(application()):
@@ -92,6 +113,10 @@ def main(argv):
                 return
             key("Tab")
         sys.exit(f"atspi_probe: Tab never reached {argv[2]} {argv[3]!r}")
+    elif command == "type":
+        subprocess.run(["xdotool", "key", "--clearmodifiers", *argv[2:]], check=True)
+        time.sleep(0.3)
+        print(describe(focused()))
     elif command == "focused":
         print(describe(focused()))
     elif command == "act":

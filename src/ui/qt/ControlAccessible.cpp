@@ -212,8 +212,8 @@ private:
 QAccessibleInterface* hostFactory(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget || !dynamic_cast<ControlHost*>(object)) return nullptr;
-    return new HostAccessible(widget, widget->isWindow() && widget->inherits("QDialog") ? QAccessible::Dialog
-                                                                                          : QAccessible::Window);
+    return new HostAccessible(
+        widget, widget->isWindow() && widget->inherits("QDialog") ? QAccessible::Dialog : QAccessible::Window);
 }
 
 QAccessibleInterface* rowInterface(QWidget& host, int row) {

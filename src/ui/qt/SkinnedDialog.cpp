@@ -105,8 +105,8 @@ void SkinnedDialog::refreshControls() {
         ControlRow row;
         row.rect = buttons_.button(button).rect;
         row.role = ControlRole::PushButton;
-        row.name =
-            button == kClose ? toQString(dialogText(DialogText::Cancel, language_)) : buttons_.button(button).caption;
+        row.name = button == kClose ? toQString(dialogText(DialogText::CloseButton, language_))
+                                    : buttons_.button(button).caption;
         row.press = [this, button] {
             if (button == kOk) accept();
             else reject();
@@ -123,6 +123,13 @@ void SkinnedDialog::showEvent(QShowEvent* event) {
 }
 
 bool SkinnedDialog::focusNextPrevChild(bool next) { return chain_.tab(next); }
+
+void SkinnedDialog::done(int result) {
+    QDialog::done(result);
+    // The keys go back to the window the keyboard opened the dialog from, whatever the window
+    // manager makes of the dialog going.
+    if (fromKeyboard_ && parentWidget()) parentWidget()->window()->activateWindow();
+}
 
 // The pointer resting on a chooser whose text is cut short: the whole text.
 bool SkinnedDialog::event(QEvent* event) {

@@ -70,6 +70,7 @@ public:
     // Focus stops in reading order: the choosers, the dialog's own controls, OK, Cancel, close.
     FocusChain& focusChain() override { return chain_; }
     void refreshControls();
+    void done(int result) override;
 
 protected:
     // A click outside OK, Cancel, close and the choosers' boxes.
