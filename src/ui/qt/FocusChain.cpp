@@ -24,11 +24,13 @@ void FocusChain::setRows(std::vector<ControlRow> rows) {
     host_.update(ringArea().adjusted(-1, -1, 1, 1));
 }
 
+// The window's own focus widget, active or not: a dialog over the window leaves its focus
+// where it was, and the ring stays to show where the keys will go.
 std::optional<int> FocusChain::focused() const {
     const QWidget* widget = host_.focusWidget();
     for (std::size_t i = 0; i < rows_.size(); ++i)
-        if (rows_[i].widget && rows_[i].widget == widget && widget->hasFocus()) return static_cast<int>(i);
-    if (focused_ >= 0 && host_.hasFocus()) return focused_;
+        if (rows_[i].widget && rows_[i].widget == widget) return static_cast<int>(i);
+    if (focused_ >= 0 && widget == &host_) return focused_;
     return std::nullopt;
 }
 
