@@ -83,9 +83,10 @@ void FocusChain::setValue(int row, int value) {
     if (row < 0 || row >= static_cast<int>(rows_.size())) return;
     const ControlRow& r = rows_[static_cast<std::size_t>(row)];
     if (!r.value || !r.value->set || r.disabled) return;
-    const int old = r.value->current ? r.value->current() : value;
-    r.value->set(std::clamp(value, r.value->minimum, r.value->maximum));
-    if (r.value->current && r.value->current() != old) announceValue(host_, row);
+    const ControlValue slider = *r.value;  // setting it may rebuild the rows
+    const int old = slider.current ? slider.current() : value;
+    slider.set(std::clamp(value, slider.minimum, slider.maximum));
+    if (slider.current && slider.current() != old) announceValue(host_, row);
 }
 
 bool FocusChain::key(const QKeyEvent& event) {
