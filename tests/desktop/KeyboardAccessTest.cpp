@@ -60,6 +60,12 @@ public:
         pid_ = ::fork();
         if (pid_ == 0) {
             ::setpgid(0, 0);
+            // Its own runtime folder: the launcher puts the accessibility bus's socket there, and
+            // tests running side by side would otherwise share one.
+            const fs::path runtime = dir / "a11y-run";
+            fs::create_directories(runtime);
+            fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+            ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
             const std::string script = "echo \"$DBUS_SESSION_BUS_ADDRESS\" > '" + addressFile.string() +
                                        "'; exec /usr/libexec/at-spi-bus-launcher --launch-immediately";
             ::execlp("dbus-run-session", "dbus-run-session", "--", "sh", "-c", script.c_str(),
@@ -103,7 +109,10 @@ struct Fixture {
 
     bool start() {
         if (bus.address().empty()) return false;
-        return session.start() && session.mainWindow().has_value() && probe("dump").code == 0;
+        if (!session.start() || !session.mainWindow()) return false;
+        // The window's controls reach the accessibility bus a moment after the window maps.
+        return session.waitUntil([this] { return probe("dump").text.find("2\tpush button\t") != std::string::npos; },
+                                 30s);
     }
     // The AT-SPI reader (python3-pyatspi: the system's Python, whatever python comes first on PATH).
     Output probe(const std::string& arguments) {
