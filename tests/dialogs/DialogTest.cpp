@@ -578,6 +578,21 @@ TEST(CaptureArming, TakesTheKeysFromSpaceReleaseUntilAllAreUp) {
     EXPECT_TRUE(pointer.takes({"Tab", true}));
 }
 
+// The Windows dialog's "Multimedia Player" is cut short in its name box; a screen reader and the tip
+// get it whole.
+TEST_F(DialogTest, ACutChoiceIsWholeInItsAccessibleName) {
+    CWindowsDialog dialog(setup());
+    showActive(dialog);
+    dialog.clickAt({60, 135});
+    QListWidget* list = dialog.chooser().list();
+    ASSERT_TRUE(list);
+    const auto found = list->findItems(QStringLiteral("Multimedia Player"), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
+    EXPECT_TRUE(dialog.chooser().textCut());
+    EXPECT_EQ(dialog.focusChain().rows().front().name, QStringLiteral("Multimedia Player"));
+}
+
 // Opened from the keyboard, the combo dialog's key fields are Tab stops that only capture
 // after Space: Tab moves on, Space then Tab names Tab, and the next Tab moves on again.
 TEST_F(DialogTest, ComboFromTheKeyboardCapturesOnlyOnceArmed) {
