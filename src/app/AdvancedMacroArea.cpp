@@ -8,6 +8,7 @@
 
 #include "macros/EventLines.h"
 #include "ui/SkinLayout.h"
+#include "ui/qt/FocusChain.h"
 #include "ui/qt/SkinWidgets.h"
 
 namespace tarvik {
@@ -27,6 +28,8 @@ using ui::toQString;
 template <class Widget>
 void dispose(std::unique_ptr<Widget>& widget) {
     if (!widget) return;
+    // Hiding a focused control would pass the focus on to the next stop; it goes back instead.
+    if (widget->hasFocus() && widget->parentWidget()) widget->parentWidget()->setFocus(Qt::OtherFocusReason);
     widget->hide();
     widget.release()->deleteLater();
 }
@@ -149,6 +152,16 @@ void AdvancedMacroArea::connectControls() {
     eventList_->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(eventList_.get(), &QWidget::customContextMenuRequested, eventList_.get(),
                      [this](const QPoint& at) { openEventMenu(at); });
+    // From the keyboard: arrows move the selected line, Space edits its delay, the Menu key
+    // opens the menu above.
+    QObject::connect(eventList_.get(), &QListWidget::currentRowChanged, eventList_.get(), [this](int row) {
+        if (eventList_->hasFocus() && row >= 0) editor_.SelectEventLine(static_cast<std::size_t>(row));
+    });
+    ui::pressOnSpace(*eventList_, [this](int row) {
+        editor_.SelectEventLine(static_cast<std::size_t>(row));
+        editor_.EditDelay(askDelay_);
+        showEventList();
+    });
     QObject::connect(nameField_.get(), &QLineEdit::textEdited, nameField_.get(),
                      [this](const QString& text) { editor_.SetNameText(text.toStdString()); });
     QObject::connect(loopField_.get(), &QLineEdit::textEdited, loopField_.get(), [this](const QString& text) {
@@ -170,6 +183,50 @@ void AdvancedMacroArea::openEventMenu(const QPoint& at) {
         showEventList();
     });
     eventMenu_->popup(eventList_->viewport()->mapToGlobal(at));
+}
+
+// ---- keyboard and screen readers ----
+
+std::vector<ui::ControlRow> AdvancedMacroArea::controls(const std::function<void(const L::Rect&)>& press) const {
+    std::vector<ui::ControlRow> rows;
+    if (!macroList_) return rows;
+    const auto widget = [&rows](QWidget* w, TextRow name, const TextCatalogue& texts) {
+        if (!w) return;
+        w->setFocusPolicy(Qt::StrongFocus);
+        w->setAccessibleName(toQString(texts.text(name)));
+        const QRect g = w->geometry();
+        ui::ControlRow row;
+        row.rect = {g.left(), g.top(), g.right() + 1, g.bottom() + 1};
+        row.name = w->accessibleName();
+        row.widget = w;
+        rows.push_back(std::move(row));
+    };
+    const auto button = [&rows, &press, this](const L::Rect& place, TextRow name) {
+        ui::ControlRow row;
+        row.rect = {place.left, place.top, place.right, place.bottom};
+        row.name = toQString(texts_.text(name));
+        row.press = [press, place] { press(place); };
+        rows.push_back(std::move(row));
+    };
+    widget(macroList_.get(), TextRow::SelectMacro, texts_);
+    widget(eventList_.get(), TextRow::KeyPressSequence, texts_);
+    button(L::kStartRecording, TextRow::StartRecording);
+    button(L::kStopRecording, TextRow::StopRecording);
+    widget(nameField_.get(), TextRow::MacroName, texts_);
+    widget(loopField_.get(), TextRow::LoopTimes, texts_);
+    ui::ControlRow header;
+    header.rect = {L::kMouseEventHeader.left, L::kMouseEventHeader.top, L::kMouseEventHeader.right,
+                   L::kMouseEventHeader.bottom};
+    header.role = ui::ControlRole::ComboBox;
+    header.name = toQString(texts_.text(TextRow::InsertMouseEvent));
+    header.description = toQString(editor_.mouseEventHeader());
+    header.press = [press] { press(L::kMouseEventHeader); };
+    header.expanded = [this] { return mouseEventList_ != nullptr; };
+    rows.push_back(std::move(header));
+    button(L::kMacroNew, TextRow::New);
+    button(L::kMacroDelete, TextRow::Delete);
+    button(L::kMacroConfirm, TextRow::Confirm);
+    return rows;
 }
 
 // ---- clicks ----
@@ -332,6 +389,17 @@ void AdvancedMacroArea::showMouseEventList() {
                              editor_.InsertMouseEvent(static_cast<std::size_t>(mouseEventList_->row(item)));
                              showState();
                          });
+        if (ui::KeyboardAction::active())
+            ui::driveByKeyboard(
+                *mouseEventList_, 0,
+                [this](int row) {
+                    editor_.InsertMouseEvent(static_cast<std::size_t>(row));
+                    showState();
+                },
+                [this] {
+                    editor_.CloseMouseEventList();
+                    showMouseEventList();
+                });
     }
     const QSignalBlocker quiet(*mouseEventList_);
     const auto hovered = editor_.hoveredMouseEvent();

@@ -15,6 +15,8 @@
 #include <memory>
 
 #include "macros/MacroEditor.h"
+#include "ui/SkinLayout.h"
+#include "ui/qt/ControlRow.h"
 #include "ui/qt/KeyCapture.h"
 #include "ui/qt/SkinCanvas.h"
 
@@ -35,6 +37,8 @@ public:
     void destroyControls();
     // A click on the page; true when the macro area took it.
     bool click(int x, int y);
+    // The macro area's focus stops in reading order; `press` clicks a place of the page.
+    std::vector<ui::ControlRow> controls(const std::function<void(const layout::Rect&)>& press) const;
 
     void newMacro();
     void deleteMacro();

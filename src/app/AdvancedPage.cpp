@@ -142,6 +142,43 @@ QRect AdvancedPage::hover(int x, int y, QPainter& painter, ui::SkinState& skin) 
     return buttons_.track(x, y, painter, skin);
 }
 
+// The pointer settings column, top to bottom, then the macro area.
+std::vector<ui::ControlRow> AdvancedPage::controls() {
+    std::vector<ui::ControlRow> rows;
+    if (!built_) return rows;
+    const auto press = [this](const L::Rect& r) { click((r.left + r.right) / 2, (r.top + r.bottom) / 2); };
+    for (int i = 0; i < L::kPointerSliders; ++i) {
+        ui::ControlRow row;
+        const L::Rect first = L::sliderSegment(i, 0), last = L::sliderSegment(i, L::kSliderSegments - 1);
+        row.rect = {first.left, first.top, last.right, last.bottom};
+        row.role = ui::ControlRole::Slider;
+        row.group = 20;
+        row.name = toQString(catalogue_.text(kSliderCaptions[i]));
+        row.disabled = !sliderAvailable(i);
+        row.value = ui::ControlValue{1, L::kSliderSegments, [this, i] { return static_cast<int>(sliderField(i)); },
+                                     [press, i](int value) { press(L::sliderSegment(i, value - 1)); }};
+        rows.push_back(std::move(row));
+    }
+    for (int i = 0; i < 2; ++i) {
+        ui::ControlRow row;
+        row.rect = clientRect(L::pointerBox(i));
+        row.role = ui::ControlRole::CheckBox;
+        row.group = 21;
+        row.name = toQString(catalogue_.text(kBoxLabels[i]));
+        row.disabled = !boxAvailable(i);
+        row.press = [press, i] { press(L::pointerBox(i)); };
+        row.checked = [this, i] { return std::optional<bool>(boxField(i) != 0); };
+        rows.push_back(std::move(row));
+    }
+    ui::ControlRow reset;
+    reset.rect = clientRect(L::kPointerDefault);
+    reset.name = toQString(catalogue_.text(TextRow::DefaultPointer));
+    reset.press = [press] { press(L::kPointerDefault); };
+    rows.push_back(std::move(reset));
+    for (ui::ControlRow& row : macros_.controls(press)) rows.push_back(std::move(row));
+    return rows;
+}
+
 QString AdvancedPage::toolTipAt(int x, int y) const {
     if (!built_) return {};
     const auto unavailable = [this](TextRow caption) {

@@ -47,6 +47,7 @@ public:
     QRect hover(int x, int y, QPainter& painter, ui::SkinState& skin) override;
     // Over a faded pointer control: why it takes no clicks.
     QString toolTipAt(int x, int y) const override;
+    std::vector<ui::ControlRow> controls() override;
 
     AdvancedMacroArea& macros() { return macros_; }
     const AdvancedMacroArea& macros() const { return macros_; }

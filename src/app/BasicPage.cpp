@@ -29,13 +29,10 @@ std::optional<int> boxAt(int x, int y) {
     return std::nullopt;
 }
 
-// Closes a list that may still be inside one of its own signals: it goes at the next turn
-// of the event loop.
-void dispose(std::unique_ptr<QListWidget>& list) {
-    if (!list) return;
-    list->hide();
-    list.release()->deleteLater();
-}
+void dispose(std::unique_ptr<QListWidget>& list) { ui::closeSkinList(list); }
+
+// Arrow keys move inside these groups of focus stops.
+enum Group { kBoxGroup = 10, kModeGroup, kRateGroup, kStageGroup, kStageOnGroup, kColorGroup, kLightGroup };
 
 }  // namespace
 
@@ -188,9 +185,29 @@ void BasicPage::openButtonList(int box) {
                      [this](QListWidgetItem* item) { buttonItemEntered(item); });
     QObject::connect(buttonList_.get(), &QListWidget::itemClicked, buttonList_.get(),
                      [this, box](QListWidgetItem* item) { buttonItemChosen(box, buttonList_->row(item)); });
+    if (fromKeyboard_) {
+        ui::driveByKeyboard(
+            *buttonList_, 0,
+            [this, box](int item) {
+                buttonItemChosen(box, item);
+                // "DPI Switch" keeps the list open: its actions open beside it, as under the pointer.
+                if (buttonList_ && item == kFnDpiSwitch) {
+                    buttonItemEntered(buttonList_->item(item));
+                    if (dpiSubList_)
+                        ui::driveByKeyboard(
+                            *dpiSubList_, 0, [this](int action) { dpiItemChosen(action); },
+                            [this] { dispose(dpiSubList_); });
+                }
+            },
+            [this] {
+                buttons_->closeList();
+                closeButtonLists();
+            });
+    }
 }
 
 void BasicPage::buttonItemEntered(QListWidgetItem* item) {
+    if (!item) return;
     buttonList_->setCurrentItem(item);
     if (buttonList_->row(item) != kFnDpiSwitch) {
         dispose(dpiSubList_);
@@ -254,6 +271,9 @@ void BasicPage::toggleLightList(LightingEditor::Field field) {
     lightListField_ = field;
     QObject::connect(lightList_.get(), &QListWidget::itemClicked, lightList_.get(),
                      [this, field](QListWidgetItem* item) { lightItemChosen(field, lightList_->row(item)); });
+    if (fromKeyboard_)
+        ui::driveByKeyboard(
+            *lightList_, 0, [this, field](int entry) { lightItemChosen(field, entry); }, [this] { closeLightList(); });
 }
 
 // The list hangs below its text where all its entries fit above the OK and Apply buttons,
@@ -306,6 +326,107 @@ QRect BasicPage::hover(int x, int y, QPainter& painter, ui::SkinState& skin) {
     return changed;
 }
 
+// ---- keyboard and screen readers ----
+
+QString BasicPage::dialog(DialogText id, int number) const {
+    return toQString(dialogText(id, catalogue_.language())).arg(number);
+}
+
+void BasicPage::keyboardPress(const L::Rect& place) {
+    fromKeyboard_ = true;
+    click((place.left + place.right) / 2, (place.top + place.bottom) / 2);
+    fromKeyboard_ = false;
+}
+
+ui::ControlRow BasicPage::row(const L::Rect& place, ui::ControlRole role, int group, QString name) const {
+    ui::ControlRow r;
+    r.rect = clientRect(place);
+    r.role = role;
+    r.group = group;
+    r.name = std::move(name);
+    auto* self = const_cast<BasicPage*>(this);
+    r.press = [self, place] { self->keyboardPress(place); };
+    return r;
+}
+
+// The rows in reading order: the button boxes, Mode A/B, Default, then the right column from
+// the report rate down to the lighting.
+std::vector<ui::ControlRow> BasicPage::controls() {
+    using ui::ControlRole;
+    std::vector<ui::ControlRow> rows;
+    if (!buttons_) return rows;
+    for (int k = 0; k < kButtonBoxes; ++k) {
+        rows.push_back(row(L::buttonBox(k), ControlRole::ComboBox, kBoxGroup, toQString(buttons_->caption(k))));
+        rows.back().description = dialog(DialogText::ButtonBoxName, k + 1);
+        rows.back().expanded = [this, k] { return buttonList_ && buttons_->openList() == k; };
+    }
+    const L::Rect modes[2] = {L::kModeA, L::kModeB};
+    for (int mode = 0; mode < 2; ++mode) {
+        rows.push_back(row(modes[mode], ControlRole::RadioButton, kModeGroup, QString::fromLatin1(kModeNames[mode])));
+        rows.back().checked = [this, mode] { return std::optional<bool>(buttons_->keyMode() == mode); };
+    }
+    rows.push_back(row(L::kButtonDefault, ControlRole::PushButton, 0, text(TextRow::DefaultKeys)));
+    for (int i = 0; i < L::kReportRateStops; ++i) {
+        rows.push_back(row(L::reportRateStop(i), ControlRole::RadioButton, kRateGroup,
+                           toQString(kReportRates[static_cast<std::size_t>(i)].label)));
+        rows.back().description = text(TextRow::ReportRateSetting);
+        rows.back().checked = [this, i] { return std::optional<bool>(dpi_->reportRatePosition() == i + 1); };
+    }
+    for (int s = 0; s < L::kDpiStages; ++s) {
+        const bool on = dpi_->stageOn(s);
+        L::Rect ticks = L::dpiTick(s, dpi_->tickCount());
+        ticks.bottom = L::dpiTick(s, 1).bottom;
+        ui::ControlRow slider = row(ticks, ControlRole::Slider, kStageGroup, dialog(DialogText::DpiStageSlider, s + 1));
+        slider.press = {};
+        slider.disabled = !on;
+        slider.value = ui::ControlValue{1, dpi_->tickCount(), [this, s] { return dpi_->litTicks(s); },
+                                        [this, s](int tick) { keyboardPress(L::dpiTick(s, tick)); }};
+        const auto labels = dpi_->tickLabels();
+        if (const int lit = dpi_->litTicks(s); lit > 0)
+            slider.description = toQString(labels[static_cast<std::size_t>(lit - 1)]);
+        rows.push_back(std::move(slider));
+    }
+    for (int s = 0; s < L::kDpiStages; ++s) {
+        rows.push_back(
+            row(L::dpiStageBox(s), ControlRole::CheckBox, kStageOnGroup, dialog(DialogText::DpiStageSelect, s + 1)));
+        rows.back().checked = [this, s] { return std::optional<bool>(dpi_->stageOn(s)); };
+    }
+    for (int s = 0; s < L::kDpiStages; ++s) {
+        rows.push_back(
+            row(L::dpiSwatch(s), ControlRole::PushButton, kColorGroup, dialog(DialogText::DpiStageColor, s + 1)));
+        const platform::Rgb c = dpi_->color(s);
+        rows.back().description = QColor(c.red, c.green, c.blue).name();
+        rows.back().disabled = !dpi_->swatchOpensChooser(s);
+    }
+    const TextRow lightLabels[] = {TextRow::LightMode, TextRow::LightParameter, TextRow::LightEffect};
+    for (int r = 0; r < L::kLightRows; ++r) {
+        const auto field = static_cast<LightingEditor::Field>(r);
+        rows.push_back(row(L::lightValue(r), ControlRole::ComboBox, kLightGroup, text(lightLabels[r])));
+        rows.back().description = toQString(lighting_->text(field));
+        rows.back().expanded = [this, field] { return lightList_ && lightListField_ == field; };
+    }
+    return rows;
+}
+
+QRect BasicPage::boxCaptionRect(int box) const {
+    const L::Rect r = L::buttonBox(box);
+    return QRect(r.left + L::kBoxNumberWidth + 4, r.top, r.width() - L::kBoxNumberWidth - 4 - L::kBoxArrowWidth,
+                 r.height());
+}
+
+bool BasicPage::boxCaptionCut(int box) const {
+    if (!skin_) return false;
+    const QString caption = toQString(buttons_->caption(box));
+    return QFontMetrics(skin_->textFont).horizontalAdvance(caption) > boxCaptionRect(box).width();
+}
+
+QString BasicPage::toolTipAt(int x, int y) const {
+    if (!buttons_) return {};
+    const std::optional<int> box = boxAt(x, y);
+    if (!box || !boxCaptionCut(*box)) return {};
+    return toQString(buttons_->caption(*box));
+}
+
 // ---- drawing ----
 
 void BasicPage::redraw(const std::function<void(QPainter&)>& draw) {
@@ -344,8 +465,7 @@ void BasicPage::drawBox(QPainter& p, int box) {
     p.setFont(skin_->textFont);
     p.setPen(skin_->textColor);
     p.drawText(QRect(r.left, r.top, L::kBoxNumberWidth, r.height()), Qt::AlignCenter, QString::number(box + 1));
-    const QRect captionRect(r.left + L::kBoxNumberWidth + 4, r.top,
-                            r.width() - L::kBoxNumberWidth - 4 - L::kBoxArrowWidth, r.height());
+    const QRect captionRect = boxCaptionRect(box);
     const QString caption = toQString(buttons_->caption(box));
     const QString fitted = QFontMetrics(skin_->textFont).elidedText(caption, Qt::ElideRight, captionRect.width());
     p.drawText(captionRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, fitted);

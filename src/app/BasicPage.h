@@ -48,6 +48,9 @@ public:
     bool click(int x, int y) override;
     bool hoverChanges(int x, int y) const override;
     QRect hover(int x, int y, QPainter& painter, ui::SkinState& skin) override;
+    // The whole caption of a button box whose drawn text is cut short.
+    QString toolTipAt(int x, int y) const override;
+    std::vector<ui::ControlRow> controls() override;
 
     // The open lists, for tests and screenshots; nullptr when closed.
     QListWidget* buttonList() const { return buttonList_.get(); }
@@ -88,6 +91,12 @@ private:
     void drawStage(QPainter& p, int stage);
     void drawLighting(QPainter& p);
     QString text(TextRow row) const;
+    QString dialog(DialogText id, int number) const;
+    // A row pressed as a click at its centre would be, but from the keyboard (lists take the focus).
+    ui::ControlRow row(const layout::Rect& place, ui::ControlRole role, int group, QString name) const;
+    void keyboardPress(const layout::Rect& place);
+    bool boxCaptionCut(int box) const;
+    QRect boxCaptionRect(int box) const;
 
     BasicPageServices s_;
     ui::SkinState* skin_ = nullptr;
@@ -99,6 +108,7 @@ private:
     std::optional<int> hoveredBox_;
     std::unique_ptr<QListWidget> buttonList_, dpiSubList_, lightList_;
     std::optional<LightingEditor::Field> lightListField_;
+    bool fromKeyboard_ = false;  // the list being opened is worked by the keyboard
 };
 
 }  // namespace tarvik

@@ -23,10 +23,13 @@
 namespace tarvik {
 namespace {
 
+using ui::ControlRole;
 using ui::toQString;
 
 // Wayland leaves the window's place and its minimised state to the compositor.
 bool onWayland() { return QGuiApplication::platformName().startsWith(QStringLiteral("wayland")); }
+
+constexpr int kPageTabGroup = 1;  // the page tabs; the pages number their groups from 10
 
 }  // namespace
 
@@ -46,11 +49,56 @@ CPellorDlg::CPellorDlg(ShellServices services, RecordPair& records) : s_(std::mo
         BasicPageServices{this, records_.current, captions_, s_.data, s_.device, s_.messages, s_.colors,
                           [this]() -> ParameterDialogs& { return *dialogs_; },
                           [this](const std::function<void(QPainter&)>& draw) { paintOnCanvas(draw); }});
+    setFocusPolicy(Qt::StrongFocus);  // the drawn controls take the focus through the window
+    ui::adoptControlAccessibility(*this);
 }
 
 void CPellorDlg::paintOnCanvas(const std::function<void(QPainter&)>& draw) {
-    ui::CMemDC dc(canvas_, this, &canvasCopies_);
-    draw(dc.painter());
+    {
+        ui::CMemDC dc(canvas_, this, &canvasCopies_);
+        draw(dc.painter());
+    }
+    refreshControls();  // captions and states the edit changed
+}
+
+ui::ControlRow CPellorDlg::regionRow(TitleBarRegion region, ControlRole role, QString name, int group) {
+    ui::ControlRow row;
+    row.rect = titleBarRow(region).rect;
+    row.role = role;
+    row.group = group;
+    row.name = std::move(name);
+    row.press = [this, region] { runRegion(region); };
+    return row;
+}
+
+// Reading order: the title bar's buttons, the page tabs, the page, the help link, OK, Apply, Cancel.
+void CPellorDlg::refreshControls() {
+    const auto name = [this](TextRow row) { return toQString(text(row)); };
+    const auto dialog = [this](DialogText id) { return toQString(dialogText(id, s_.data.language())); };
+    std::vector<ui::ControlRow> rows;
+    rows.push_back(regionRow(TitleBarRegion::Skins, ControlRole::PushButton, dialog(DialogText::SkinsButton)));
+    rows.push_back(regionRow(TitleBarRegion::Hide, ControlRole::PushButton, dialog(DialogText::HideButton)));
+    rows.push_back(regionRow(TitleBarRegion::Exit, ControlRole::PushButton, name(TextRow::Exit)));
+    const std::pair<TitleBarRegion, PageState> tabs[] = {{TitleBarRegion::BasicTab, PageState::Basic},
+                                                         {TitleBarRegion::AdvancedTab, PageState::Advanced}};
+    for (const auto& [region, page] : tabs) {
+        ui::ControlRow tab = regionRow(
+            region, ControlRole::PageTab,
+            name(page == PageState::Basic ? TextRow::BasicSettings : TextRow::AdvancedSettings), kPageTabGroup);
+        tab.checked = [this, page = page] { return std::optional<bool>(pageState_ == page); };
+        rows.push_back(std::move(tab));
+    }
+    if (ShellPage* content = activePage())
+        for (ui::ControlRow& row : content->controls()) rows.push_back(std::move(row));
+    rows.push_back(regionRow(TitleBarRegion::WebLink, ControlRole::Link, dialog(DialogText::HelpLinkLabel)));
+    const bool usable = s_.device.connected();
+    for (const auto& [region, row] : {std::pair{TitleBarRegion::Ok, TextRow::Ok},
+                                      {TitleBarRegion::Apply, TextRow::Apply},
+                                      {TitleBarRegion::Cancel, TextRow::Cancel}}) {
+        rows.push_back(regionRow(region, ControlRole::PushButton, name(row)));
+        rows.back().disabled = !usable && region != TitleBarRegion::Cancel;  // OK and Apply need the mouse
+    }
+    chain_.setRows(std::move(rows));
 }
 
 CPellorDlg::~CPellorDlg() { teardown(); }
@@ -238,6 +286,7 @@ void CPellorDlg::drawPage() {
     drawTitleNote(p);
     if (basicNote_) drawNote(p, *basicNote_);
     else if (ShellPage* content = activePage()) content->build(p, skin_);
+    refreshControls();
 }
 
 // The window has no frame, so a title that says more than the program's name (the recorder's
@@ -444,13 +493,17 @@ void CPellorDlg::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(0, 0, canvas_);
+    chain_.drawRing(p, skin_.textColor);
 }
+
+bool CPellorDlg::focusNextPrevChild(bool next) { return chain_.tab(next); }
 
 void CPellorDlg::mousePressEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
     s_.debugLog("press of button " + std::to_string(static_cast<int>(event->button())) + " at " +
                 std::to_string(point.x()) + "," + std::to_string(point.y()));
     if (event->button() != Qt::LeftButton) return;
+    chain_.pointerUsed();
     if (isDragPoint(point.x(), point.y())) {
         // The compositor moves the window (on Wayland only it can); by hand where it cannot.
         if (windowHandle() && windowHandle()->startSystemMove()) return;
@@ -484,6 +537,7 @@ void CPellorDlg::mouseReleaseEvent(QMouseEvent*) { dragOffset_.reset(); }
 void CPellorDlg::leaveEvent(QEvent*) { trackHover(-1, -1); }
 
 void CPellorDlg::keyPressEvent(QKeyEvent* event) {
+    if (chain_.key(*event)) return;
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
         hideWindow();

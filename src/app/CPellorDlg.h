@@ -28,6 +28,8 @@
 #include "session/ShellData.h"
 #include "settings/InterfaceSettings.h"
 #include "ui/TextCatalogue.h"
+#include "ui/qt/ControlAccessible.h"
+#include "ui/qt/FocusChain.h"
 #include "ui/qt/SkinCanvas.h"
 #include "ui/qt/SkinWidgets.h"
 
@@ -57,7 +59,7 @@ struct ShellServices {
 
 enum class PageState { None = 0, Basic = 1, Advanced = 2 };
 
-class CPellorDlg : public QWidget, private platform::TrayListener, private NoticeTexts {
+class CPellorDlg : public QWidget, public ui::ControlHost, private platform::TrayListener, private NoticeTexts {
 public:
     static constexpr const char* kTrayTip = "Gaming Mouse Setting";
     static constexpr const char* kInstanceLock = "TarvikMutex";
@@ -107,6 +109,10 @@ public:
     void paintOnCanvas(const std::function<void(QPainter&)>& draw);
     // Replaces the skins dialog (tests): returns the choice, or nullopt for Cancel.
     std::function<std::optional<SkinChoice>(const SkinChoice& current)> runSkinsDialog;
+    // The window's focus stops: title bar, page tabs, the page's controls, footer.
+    ui::FocusChain& focusChain() override { return chain_; }
+    // Rebuilds the focus stops from what is drawn now (a page built or edited).
+    void refreshControls();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -118,6 +124,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void trayClicked() override;
@@ -143,6 +150,7 @@ private:
     void drawNote(QPainter& painter, DialogText note);
     ShellPage* activePage() const;
     void trackHover(int x, int y);
+    ui::ControlRow regionRow(TitleBarRegion region, ui::ControlRole role, QString name, int group = 0);
 
     ShellServices s_;
     RecordPair& records_;
@@ -167,6 +175,7 @@ private:
     bool languageKnown_ = false;
     std::vector<std::pair<int, int>> heldNotices_;
     std::optional<QPoint> dragOffset_;
+    ui::FocusChain chain_{*this};
 };
 
 }  // namespace tarvik

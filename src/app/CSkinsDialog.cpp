@@ -40,6 +40,7 @@ CSkinsDialog::CSkinsDialog(ui::SkinState& skin, const ShellData& data, SkinChoic
       data_(data),
       choice_(std::move(current)),
       colors_(colors) {
+    setWindowTitle(ui::toQString(dialogText(DialogText::SkinsButton, language())));
     // Without its background the dialog still lists the skins and takes a color: choosing
     // another skin is how the user gets away from a broken one.
     // A first run names no skin, yet one is shown: the default, or what the folder offers.
@@ -47,7 +48,9 @@ CSkinsDialog::CSkinsDialog(ui::SkinState& skin, const ShellData& data, SkinChoic
     if (inUse != data_.skinsRoot() && inUse != data_.skinsRoot() / choice_.name)
         choice_.name = inUse.filename().string();
     drawPrompt();
-    list_ = &addChooser(kNameBox, kNameClick, kListRect, [this] { return skinEntries(data_.skinsRoot()); });
+    list_ = &addChooser(
+        kNameBox, kNameClick, kListRect, [this] { return skinEntries(data_.skinsRoot()); },
+        ui::toQString(dialogText(DialogText::SkinsButton, language())));
     list_->show(QString::fromStdString(choice_.name));
     list_->onChosen = [this](int, const QString& text) { chooseFolder(text.toStdString()); };
 }
@@ -80,6 +83,19 @@ void CSkinsDialog::chooseFolder(const std::string& name) {
     choice_.textColor = toRgb(chosenSkinColors().text);
     const auto dc = drawScope();
     drawSwatch(dc->painter());
+}
+
+// The color swatch, after the skin list.
+std::vector<ui::ControlRow> CSkinsDialog::dialogControls() {
+    ui::ControlRow row;
+    const ClientRect swatch = ui::clientRect(layout::kSkinsSwatch);
+    row.rect = swatch;
+    row.role = ui::ControlRole::PushButton;
+    row.name = ui::toQString(dialogText(DialogText::SkinsPrompt, language()));
+    const auto& c = choice_.textColor;
+    row.description = QColor(c.red, c.green, c.blue).name();
+    row.press = [this, swatch] { regionClicked((swatch.left + swatch.right) / 2, (swatch.top + swatch.bottom) / 2); };
+    return {row};
 }
 
 void CSkinsDialog::regionClicked(int x, int y) {

@@ -15,6 +15,7 @@ namespace tarvik {
 
 class CSkinsDialog : public ui::SkinnedDialog {
 public:
+    std::vector<ui::ControlRow> dialogControls() override;
     CSkinsDialog(ui::SkinState& skin, const ShellData& data, SkinChoice current, platform::ColorChooser& colors,
                  platform::MessageBox& messages, QWidget* owner);
     ~CSkinsDialog() override;

@@ -6,6 +6,9 @@
 #include <QRect>
 #include <QString>
 
+#include <vector>
+
+#include "ui/qt/ControlRow.h"
 #include "ui/qt/SkinCanvas.h"
 
 namespace tarvik {
@@ -23,6 +26,9 @@ public:
     virtual QRect hover(int /*x*/, int /*y*/, QPainter& /*painter*/, ui::SkinState& /*skin*/) { return {}; }
     // The tip for the pointer resting at (x, y); empty for none.
     virtual QString toolTipAt(int /*x*/, int /*y*/) const { return {}; }
+    // The page's controls in reading order: the keyboard's focus stops and what screen readers
+    // see. Rows are built from the page's state at each call.
+    virtual std::vector<ui::ControlRow> controls() { return {}; }
 };
 
 }  // namespace tarvik

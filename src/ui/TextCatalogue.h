@@ -200,6 +200,19 @@ enum class DialogText {
     ColorHardToRead,  // a picked text color that falls below the readable contrast somewhere
     BalloonInfo,      // the titles of the notice balloons
     BalloonWarning,
+    // Names of drawn controls without a caption, for screen readers; %1 is a number.
+    SkinsButton,
+    HideButton,
+    CloseButton,
+    ButtonBoxName,
+    DpiStageSlider,
+    DpiStageSelect,
+    DpiStageColor,
+    ComboModifierLabel,
+    ComboKeyLabel,
+    FireChoiceLabel,
+    ChoiceLabel,
+    PressKeyHint,
 };
 
 struct DialogTextRow {
@@ -268,6 +281,20 @@ inline constexpr std::array kDialogTexts = {
                   "此顏色在皮膚的某些部分難以辨認，那裡的文字將使用它的易讀色調。"},
     DialogTextRow{DialogText::BalloonInfo, "Info", "信息", "資訊"},
     DialogTextRow{DialogText::BalloonWarning, "Warning", "警告", "警告"},
+    DialogTextRow{DialogText::SkinsButton, "Skins", "皮肤", "皮膚"},
+    DialogTextRow{DialogText::HideButton, "Hide", "隐藏", "隱藏"},
+    DialogTextRow{DialogText::CloseButton, "Close", "关闭", "關閉"},
+    DialogTextRow{DialogText::ButtonBoxName, "Button %1", "按键 %1", "按鍵 %1"},
+    DialogTextRow{DialogText::DpiStageSlider, "DPI stage %1", "DPI 档位 %1", "DPI 檔位 %1"},
+    DialogTextRow{DialogText::DpiStageSelect, "Use DPI stage %1", "启用 DPI 档位 %1", "啟用 DPI 檔位 %1"},
+    DialogTextRow{DialogText::DpiStageColor, "Color of DPI stage %1", "DPI 档位 %1 的颜色", "DPI 檔位 %1 的顏色"},
+    DialogTextRow{DialogText::ComboModifierLabel, "Modifier", "修饰键", "修飾鍵"},
+    DialogTextRow{DialogText::ComboKeyLabel, "Key %1", "按键 %1", "按鍵 %1"},
+    DialogTextRow{DialogText::FireChoiceLabel, "Key to fire", "连发按键", "連發按鍵"},
+    DialogTextRow{DialogText::ChoiceLabel, "Function", "功能", "功能"},
+    DialogTextRow{DialogText::PressKeyHint, "Space: wait for a key; the next key pressed is taken, Tab included",
+                  "空格：等待按键；下一个按下的键（包括 Tab）即被采用",
+                  "空白鍵：等待按鍵；下一個按下的鍵（包括 Tab）即被採用"},
 };
 
 std::string_view dialogText(DialogText id, LanguageId language);

@@ -394,3 +394,67 @@ TEST(BasicPage, CancelRevertsTheRecordAndTheCaptionsFallBackWhenShownAgain) {
 
 }  // namespace
 }  // namespace tarvik::test
+
+namespace tarvik::test {
+namespace {
+
+int rowNamed(const ui::FocusChain& chain, const char* name) {
+    for (std::size_t i = 0; i < chain.rows().size(); ++i)
+        if (chain.rows()[i].name == QString::fromUtf8(name)) return static_cast<int>(i);
+    ADD_FAILURE() << "no control named " << name;
+    return -1;
+}
+
+// The keyboard works the page as the pointer does: arrows move inside a group and change a
+// stage's ticks, Space presses, Escape closes an open list before it hides the window.
+TEST(BasicPage, KeysMoveInsideGroupsPressAndClose) {
+    BasicRig rig;
+    ui::FocusChain& chain = rig.window->focusChain();
+    chain.focusRow(rowNamed(chain, "1000"));
+    QTest::keyClick(rig.window.get(), Qt::Key_Left);
+    EXPECT_EQ(chain.focused(), rowNamed(chain, "500"));
+    QTest::keyClick(rig.window.get(), Qt::Key_Space);
+    EXPECT_EQ(rig.record().reportRateCode, 2);  // 500 Hz, as a click on it stores
+
+    chain.focusRow(rowNamed(chain, "Use DPI stage 1"));
+    QTest::keyClick(rig.window.get(), Qt::Key_Space);
+    EXPECT_EQ(chain.rows()[static_cast<std::size_t>(*chain.focused())].checked(), true);
+    chain.focusRow(rowNamed(chain, "DPI stage 1"));
+    const auto ticks = [&] { return chain.rows()[static_cast<std::size_t>(*chain.focused())].value->current(); };
+    const int before = ticks();
+    QTest::keyClick(rig.window.get(), Qt::Key_Up);
+    EXPECT_EQ(ticks(), before + 1);
+    QTest::keyClick(rig.window.get(), Qt::Key_Home);
+    EXPECT_EQ(ticks(), 1);
+
+    chain.focusRow(rowNamed(chain, "Mid Click"));
+    QTest::keyClick(rig.window.get(), Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(rig.page().buttonList());
+    EXPECT_EQ(rig.window->focusWidget(), rig.page().buttonList());
+    QTest::keyClick(rig.page().buttonList(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(rig.page().buttonList());
+    EXPECT_TRUE(rig.window->isVisible());
+    EXPECT_EQ(chain.focused(), rowNamed(chain, "Mid Click"));  // back on its box
+    QTest::keyClick(rig.window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(rig.window->isVisible());
+}
+
+// A caption longer than its box is cut on the page; its tip and accessible name are whole.
+TEST(BasicPage, ACutCaptionIsWholeInItsTipAndName) {
+    BasicRig rig;
+    rig.dialogs.comboChoice = ComboKeyResult{"Left Ctrl", "Right Shift", "Num Enter"};
+    rig.assign(2, kFnComboKey);
+    const layout::Rect box = layout::buttonBox(2);
+    const QString whole = rig.page().toolTipAt(box.left + 40, box.top + 5);
+    EXPECT_TRUE(whole.startsWith(QStringLiteral("Combo Key-Left Ctrl+"))) << whole.toStdString();
+    const ui::FocusChain& chain = rig.window->focusChain();
+    const int row = rowNamed(chain, whole.toUtf8().constData());
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(chain.rows()[static_cast<std::size_t>(row)].description, QStringLiteral("Button 3"));
+    const layout::Rect shortBox = layout::buttonBox(0);
+    EXPECT_TRUE(rig.page().toolTipAt(shortBox.left + 40, shortBox.top + 5).isEmpty());  // "Left Click" fits
+}
+
+}  // namespace
+}  // namespace tarvik::test

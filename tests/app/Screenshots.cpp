@@ -1,7 +1,7 @@
 // Draws the main window's pages (each in several states and two languages) and the
-// skins dialog of every skin with the real program pieces (data files, simulated mouse, skins)
-// offscreen and saves them as PNG files.
-// Usage: tarvik_screenshots SKINS_DIR FACTORY_CONFIG OUT_DIR
+// skins dialog of every skin, and the keyboard focus ring on both skins, with the real program pieces (data files,
+// simulated mouse, skins) offscreen and saves them as PNG files. Usage: tarvik_screenshots SKINS_DIR FACTORY_CONFIG
+// OUT_DIR
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -15,6 +15,7 @@
 #include "app/CPellorDlg.h"
 #include "app/CSkinsDialog.h"
 #include "app/fake/SimulatedShell.h"
+#include "buttons/qt/CFireKeyDialog.h"
 #include "macros/MacroStore.h"
 #include "platform/fake/FakePointerSettings.h"
 #include "ui/SkinLayout.h"
@@ -205,6 +206,51 @@ bool shootWithoutMouse(bool denied, const std::string& language, const std::file
 
 }  // namespace
 
+int rowNamed(ui::FocusChain& chain, const QString& name) {
+    for (std::size_t i = 0; i < chain.rows().size(); ++i)
+        if (chain.rows()[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+// The focus ring where the keyboard put it: on a button box, a report rate, a row of an open
+// list and a field of the fire-key dialog.
+bool shootFocus(const std::string& skin, const std::filesystem::path& skins, const std::filesystem::path& factory,
+                const std::filesystem::path& out) {
+    const auto dataDir = freshDataDir("tarvik-shots-focus-" + skin, factory, skinSettings(skin));
+    SimulatedShell shell;
+    CPellorDlg& window = shell.build(dataPathsIn(dataDir), skins);
+    window.OnInitDialog();
+    window.show();
+    window.activateWindow();
+    (void)QTest::qWaitForWindowActive(&window);
+    ui::FocusChain& chain = window.focusChain();
+    const auto shot = [&](const std::string& name) {
+        return save(window, out / ("focus-" + name + "-" + skin + ".png"));
+    };
+    chain.focusRow(rowNamed(chain, QStringLiteral("Mid Click")));
+    bool ok = shot("box");
+    chain.focusRow(rowNamed(chain, QStringLiteral("500")));
+    ok = shot("rate") && ok;
+    const int box = rowNamed(chain, QStringLiteral("Right Click"));
+    chain.focusRow(box);
+    chain.press(box);  // its list opens with the focus on its first row
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    ok = shot("listrow") && ok;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    {
+        const ui::KeyboardAction keyboard;  // opened as a pick from the keyboard would open it
+        CFireKeyDialog dialog({window.skin(), LanguageId::EN, shell.messages}, &window);
+        dialog.show();
+        dialog.activateWindow();
+        (void)QTest::qWaitForWindowActive(&dialog);
+        dialog.focusChain().tab(true);  // from the key chooser to the speed field
+        ok = save(dialog, out / ("focus-dialogfield-" + skin + ".png")) && ok;
+    }
+    shell.teardown();
+    std::filesystem::remove_all(dataDir);
+    return ok;
+}
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc != 4) {
@@ -216,6 +262,7 @@ int main(int argc, char** argv) {
     bool ok = true;
     for (const std::string& skin : listSkinFolders(skins)) {
         ok = shootSkin(skin, skins, factory, out) && ok;
+        ok = shootFocus(skin, skins, factory, out) && ok;
         for (const char* language : {"EN", "CHS"}) ok = shootBasicPage(skin, language, skins, factory, out) && ok;
         for (const char* language : {"EN", "CHT"}) ok = shootAdvancedPage(skin, language, skins, factory, out) && ok;
     }

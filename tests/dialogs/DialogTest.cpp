@@ -590,5 +590,73 @@ TEST_F(DialogTest, DelayReturnsTheTypedTextAndItsValue) {
     }
 }
 
+// ---- Keyboard ----
+
+// From the keyboard, Space arms the capture; it takes every key pressed after the Space is
+// released, Tab and Esc included, until the keys held down are all up again.
+TEST(CaptureArming, TakesTheKeysFromSpaceReleaseUntilAllAreUp) {
+    struct Stroke {
+        const char* name;
+        bool press;
+        bool taken;
+    };
+    const std::vector<Stroke> strokes{
+        {"Tab", true, false},       {"Tab", false, false},  // not armed yet: the dialog's own
+        {"Space", false, true},                             // the arming Space's release
+        {"Left Shift", true, true}, {"Tab", true, true},
+        {"Tab", false, true},       {"Left Shift", false, true},  // the last key up ends it
+        {"Esc", true, false},
+    };
+    ui::CaptureArming arming(false);
+    for (std::size_t i = 0; i < strokes.size(); ++i) {
+        if (i == 2) arming.arm();
+        SCOPED_TRACE(std::to_string(i) + " " + strokes[i].name);
+        EXPECT_EQ(arming.takes({strokes[i].name, strokes[i].press}), strokes[i].taken);
+    }
+    ui::CaptureArming pointer(true);  // opened with the mouse: every key, always
+    EXPECT_TRUE(pointer.takes({"Tab", true}));
+}
+
+// The Windows dialog's "Multimedia Player" is cut short in its name box; a screen reader and the tip
+// get it whole.
+TEST_F(DialogTest, ACutChoiceIsWholeInItsAccessibleName) {
+    CWindowsDialog dialog(setup());
+    showActive(dialog);
+    dialog.clickAt({60, 135});
+    QListWidget* list = dialog.chooser().list();
+    ASSERT_TRUE(list);
+    const auto found = list->findItems(QStringLiteral("Multimedia Player"), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
+    EXPECT_TRUE(dialog.chooser().textCut());
+    EXPECT_EQ(dialog.focusChain().rows().front().name, QStringLiteral("Multimedia Player"));
+}
+
+// Opened from the keyboard, the combo dialog's key fields are Tab stops that only capture
+// after Space: Tab moves on, Space then Tab names Tab, and the next Tab moves on again.
+TEST_F(DialogTest, ComboFromTheKeyboardCapturesOnlyOnceArmed) {
+    std::unique_ptr<CComboDialog> dialog;
+    {
+        const ui::KeyboardAction keyboard;
+        dialog = std::make_unique<CComboDialog>(setup());
+    }
+    showActive(*dialog);
+    ui::FocusChain& chain = dialog->focusChain();
+    ASSERT_EQ(chain.focused(), 0);  // the modifier chooser
+    tapKey(*dialog, KEY_TAB, Qt::Key_Tab, "\t");
+    ASSERT_EQ(QApplication::focusWidget(), dialog->keyField(0));
+    EXPECT_EQ(dialog->keys().key1Name, "");
+    tapKey(*dialog, KEY_SPACE, Qt::Key_Space, " ");
+    tapKey(*dialog, KEY_TAB, Qt::Key_Tab, "\t");
+    EXPECT_EQ(dialog->keys().key1Name, "Tab");
+    EXPECT_EQ(QApplication::focusWidget(), dialog->keyField(0));
+    tapKey(*dialog, KEY_TAB, Qt::Key_Tab, "\t");
+    EXPECT_EQ(QApplication::focusWidget(), dialog->keyField(1));
+    tapKey(*dialog, KEY_ENTER, Qt::Key_Return);  // not armed: Enter is OK
+    const std::optional<ComboKeys> keys = dialog->confirmedKeys();
+    ASSERT_TRUE(keys);
+    EXPECT_EQ(keys->key1Name, "Tab");
+}
+
 }  // namespace
 }  // namespace tarvik::test

@@ -5,6 +5,7 @@
 
 #include "buttons/KeyCodes.h"
 #include "buttons/qt/CSingleDialog.h"
+#include "ui/TextCatalogue.h"
 
 namespace tarvik {
 namespace {
@@ -24,11 +25,13 @@ std::vector<QString> modifierEntries() {
 }  // namespace
 
 CComboDialog::CComboDialog(ui::DialogSkin setup, QWidget* owner)
-    : SkinnedDialog(setup, "/combo-key.png", "Combo Dialog Load background image failed!!!", owner) {
+    : SkinnedDialog(setup, "/combo-key.png", "Combo Dialog Load background image failed!!!", owner),
+      arming_(!openedFromKeyboard()) {
+    setWindowTitle(ui::toQString(TextCatalogue(language()).text(TextRow::ComboKey)));
     if (!hasContent()) return;
     setFocusPolicy(Qt::StrongFocus);  // the dialog itself holds the focus until a field is clicked
-    modifiers_ =
-        &addChooser(kModifierDisplay, ui::clientRect(layout::kComboModifierBox), kModifierList, modifierEntries);
+    modifiers_ = &addChooser(kModifierDisplay, ui::clientRect(layout::kComboModifierBox), kModifierList,
+                             modifierEntries, ui::toQString(dialogText(DialogText::ComboModifierLabel, language())));
     modifiers_->onOpenChanged = [this](bool open) {
         key1_->setEnabled(!open);
         key2_->setEnabled(!open);
@@ -61,9 +64,27 @@ std::optional<ComboKeys> CComboDialog::confirmedKeys() const {
     return keys_;
 }
 
+std::vector<ui::ControlRow> CComboDialog::dialogControls() {
+    if (!hasContent()) return {};  // an empty dialog has only OK, Cancel and close
+    const QString key = ui::toQString(dialogText(DialogText::ComboKeyLabel, language()));
+    const QString hint = ui::toQString(dialogText(DialogText::PressKeyHint, language()));
+    std::vector<ui::ControlRow> rows{widgetRow(*key1_, key.arg(1)), widgetRow(*key2_, key.arg(2))};
+    for (ui::ControlRow& row : rows) row.widget->setAccessibleDescription(hint);
+    return rows;
+}
+
 bool CComboDialog::onKey(const ui::KeyStroke& stroke) {
     QWidget* focus = focusWidget();  // the dialog's own: keys for other windows change nothing
     std::string* target = focus == key1_.get() ? &keys_.key1Name : focus == key2_.get() ? &keys_.key2Name : nullptr;
+    if (!arming_.always()) {
+        // From the keyboard: Tab, Enter and Esc work the dialog until Space on a field arms it.
+        if (!target) return false;
+        if (!arming_.armed() && stroke.press && stroke.name == "Space") {
+            arming_.arm();
+            return true;
+        }
+        if (!arming_.takes(stroke)) return false;
+    }
     if (!target) return closesDialog(stroke);
     // The whole text is replaced at every event, so after a release the field shows the
     // name. The key is the field's content: it neither edits the field nor moves the focus.

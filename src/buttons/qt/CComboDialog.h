@@ -30,6 +30,7 @@ public:
 
     QLineEdit* keyField(int i) const { return i == 0 ? key1_.get() : key2_.get(); }
     ui::ChooserBox& modifierBox() { return *modifiers_; }
+    std::vector<ui::ControlRow> dialogControls() override;
 
 private:
     bool onKey(const ui::KeyStroke& stroke);
@@ -40,6 +41,7 @@ private:
     ui::ChooserBox* modifiers_ = nullptr;
     std::unique_ptr<QLineEdit> key1_, key2_;
     std::unique_ptr<ui::KeyCapture> capture_;
+    ui::CaptureArming arming_;
 };
 
 }  // namespace tarvik

@@ -28,9 +28,11 @@ std::vector<QString> fireEntries() {
 
 CFireKeyDialog::CFireKeyDialog(ui::DialogSkin setup, QWidget* owner)
     : SkinnedDialog(setup, "/fire-key.png", "FireKey Dialog Load background image failed!!!", owner) {
+    setWindowTitle(ui::toQString(TextCatalogue(language()).text(TextRow::FireKey)));
     if (!hasContent()) return;  // OK then returns the initial values
     drawTexts();
-    chooser_ = &addChooser(kChosenDisplay, ui::clientRect(layout::kFireChooser), kList, fireEntries);
+    chooser_ = &addChooser(kChosenDisplay, ui::clientRect(layout::kFireChooser), kList, fireEntries,
+                           ui::toQString(dialogText(DialogText::FireChoiceLabel, language())));
     chooser_->show(ui::toQString(choice_.chosenText));
     chooser_->onOpenChanged = [this](bool open) {
         speed_->setEnabled(!open);
@@ -56,6 +58,13 @@ std::unique_ptr<QLineEdit> CFireKeyDialog::makeNumberField(layout::Rect place, c
     field->setFrame(false);
     field->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), field.get()));
     return field;
+}
+
+std::vector<ui::ControlRow> CFireKeyDialog::dialogControls() {
+    if (!hasContent()) return {};  // an empty dialog has only OK, Cancel and close
+    const auto label = [this](DialogText id) { return ui::toQString(dialogText(id, language())); };
+    return {widgetRow(*speed_, label(DialogText::FireSpeedLabel)),
+            widgetRow(*count_, label(DialogText::FireCountLabel))};
 }
 
 void CFireKeyDialog::drawTexts() {

@@ -33,6 +33,7 @@ public:
     ui::ChooserBox& chooser() { return *chooser_; }
 
     void done(int result) override;
+    std::vector<ui::ControlRow> dialogControls() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

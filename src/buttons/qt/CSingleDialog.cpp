@@ -12,7 +12,9 @@ bool closesDialog(const ui::KeyStroke& stroke) {
 }
 
 CSingleDialog::CSingleDialog(ui::DialogSkin setup, QWidget* owner)
-    : SkinnedDialog(setup, "/single-key.png", "Single Key Dialog Load background image failed!!!", owner) {
+    : SkinnedDialog(setup, "/single-key.png", "Single Key Dialog Load background image failed!!!", owner),
+      arming_(!openedFromKeyboard()) {
+    setWindowTitle(ui::toQString(TextCatalogue(language()).text(TextRow::SingleKey)));
     if (!hasContent()) return;  // no controls and no capture
     {
         const auto dc = drawScope();
@@ -33,7 +35,29 @@ std::optional<std::string> CSingleDialog::confirmedName() const {
     return capturedName_;
 }
 
+// The name box is the first focus stop: from the keyboard, Space on it waits for the key.
+std::vector<ui::ControlRow> CSingleDialog::dialogControls() {
+    ui::ControlRow row;
+    row.rect = ui::clientRect(layout::kSingleKeyName);
+    row.role = ui::ControlRole::Text;
+    row.name = capturedName_.empty() ? ui::toQString(dialogText(DialogText::SingleKeyPrompt, language()))
+                                     : ui::toQString(capturedName_);
+    row.description = ui::toQString(dialogText(DialogText::PressKeyHint, language()));
+    row.press = [this] { arming_.arm(); };
+    return {row};
+}
+
 bool CSingleDialog::onKey(const ui::KeyStroke& stroke) {
+    if (!arming_.always()) {
+        // From the keyboard: Tab, Enter and Esc work the dialog until Space on the name box arms it.
+        const bool onName = focusChain().focused() == 0;
+        if (!arming_.armed()) {
+            if (!onName || !stroke.press || stroke.name != "Space") return false;
+            arming_.arm();
+            return true;
+        }
+        if (!arming_.takes(stroke)) return false;
+    }
     // Presses and releases alike: the name left is that of the last key event.
     capturedName_ = std::string(stroke.name);
     // "Left Windows" is wider than the box: a smaller font rather than a name cut at both ends.
@@ -41,6 +65,10 @@ bool CSingleDialog::onKey(const ui::KeyStroke& stroke) {
     nameDisplay_->setFont(ui::fittedFont(textFont(), nameDisplay_->contentsRect().adjusted(2, 0, -2, 0), name,
                                          Qt::AlignCenter | Qt::TextSingleLine));
     nameDisplay_->setText(name);
+    if (!arming_.always()) {
+        refreshControls();  // the name box's accessible name is the key taken
+        return true;        // Tab, Enter and Esc too: they are the key wanted
+    }
     const bool windowsKey = stroke.name == "Left Windows" || stroke.name == "Right Windows";
     return windowsKey || closesDialog(stroke);
 }

@@ -21,6 +21,7 @@ public:
     const std::string& capturedName() const { return capturedName_; }
     // The captured name once OK was clicked; nothing after Cancel, close or Esc.
     std::optional<std::string> confirmedName() const;
+    std::vector<ui::ControlRow> dialogControls() override;
 
 private:
     bool onKey(const ui::KeyStroke& stroke);
@@ -28,6 +29,7 @@ private:
     std::string capturedName_;
     std::unique_ptr<QLabel> nameDisplay_;
     std::unique_ptr<ui::KeyCapture> capture_;
+    ui::CaptureArming arming_;
 };
 
 // Keys a capture dialog keeps from its widgets once they are named: Enter and Esc must not

@@ -1,6 +1,8 @@
 // The multimedia dialog ("/media-key.png") and the Windows-function dialog ("/windows-key.png").
 #include "buttons/qt/ChoiceDialogs.h"
 
+#include "ui/TextCatalogue.h"
+
 namespace tarvik {
 namespace {
 
@@ -16,11 +18,14 @@ CListChoiceDialog::CListChoiceDialog(ui::DialogSkin setup, std::string_view back
     const LanguageId lang = language();
     choice_.chosenText = std::string(choiceTextIn(items.front(), lang));  // what OK returns untouched
     if (!hasContent()) return;
-    chooser_ = &addChooser(kDisplay, ui::clientRect(layout::kChoiceBox), list, [items, lang] {
-        std::vector<QString> entries;
-        for (const ChoiceText& item : items) entries.push_back(ui::toQString(choiceTextIn(item, lang)));
-        return entries;
-    });
+    chooser_ = &addChooser(
+        kDisplay, ui::clientRect(layout::kChoiceBox), list,
+        [items, lang] {
+            std::vector<QString> entries;
+            for (const ChoiceText& item : items) entries.push_back(ui::toQString(choiceTextIn(item, lang)));
+            return entries;
+        },
+        ui::toQString(dialogText(DialogText::ChoiceLabel, lang)));
     chooser_->show(ui::toQString(choice_.chosenText));
     chooser_->onChosen = [this](int index, const QString& text) { choice_ = {index, text.toStdString()}; };
 }
@@ -34,10 +39,14 @@ std::optional<ListChoice> CListChoiceDialog::confirmedChoice() const {
 
 CMediaDialog::CMediaDialog(ui::DialogSkin setup, QWidget* owner)
     : CListChoiceDialog(setup, "/media-key.png", "Media Dialog Load background image failed!!!", mediaItems(),
-                        kMediaList, owner) {}
+                        kMediaList, owner) {
+    setWindowTitle(ui::toQString(TextCatalogue(language()).text(TextRow::Multimedia)));
+}
 
 CWindowsDialog::CWindowsDialog(ui::DialogSkin setup, QWidget* owner)
     : CListChoiceDialog(setup, "/windows-key.png", "Windows Dialog Load background image failed!!!", windowsItems(),
-                        kWindowsList, owner) {}
+                        kWindowsList, owner) {
+    setWindowTitle(ui::toQString(TextCatalogue(language()).text(TextRow::Windows)));
+}
 
 }  // namespace tarvik

@@ -11,6 +11,7 @@ namespace tarvik {
 
 CDelayTimeDialog::CDelayTimeDialog(ui::DialogSkin setup, QWidget* owner)
     : SkinnedDialog(setup, "/delay-time.png", "DelayTime Dialog Load background image failed!!!", owner) {
+    setWindowTitle(ui::toQString(dialogText(DialogText::DelayPrompt, language())));
     if (!hasContent()) return;
     {
         const auto dc = drawScope();
@@ -29,6 +30,11 @@ CDelayTimeDialog::CDelayTimeDialog(ui::DialogSkin setup, QWidget* owner)
 }
 
 CDelayTimeDialog::~CDelayTimeDialog() = default;
+
+std::vector<ui::ControlRow> CDelayTimeDialog::dialogControls() {
+    if (!field_) return {};
+    return {widgetRow(*field_, ui::toQString(dialogText(DialogText::DelayPrompt, language())))};
+}
 
 std::optional<DelayEntry> CDelayTimeDialog::confirmedEntry() const {
     if (!confirmed()) return std::nullopt;

@@ -19,6 +19,7 @@ struct DelayEntry {
 
 class CDelayTimeDialog : public ui::SkinnedDialog {
 public:
+    std::vector<ui::ControlRow> dialogControls() override;
     CDelayTimeDialog(ui::DialogSkin setup, QWidget* owner = nullptr);
     ~CDelayTimeDialog() override;
 

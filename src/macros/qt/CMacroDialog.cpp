@@ -33,6 +33,7 @@ constexpr int kRepeatTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWord
 CMacroDialog::CMacroDialog(ui::DialogSkin setup, std::filesystem::path recordIni, QWidget* owner)
     : SkinnedDialog(setup, "/macro-key.png", "Macro Key Dialog Load background image failed!!!", owner),
       recordIni_(std::move(recordIni)) {
+    setWindowTitle(ui::toQString(TextCatalogue(language()).text(TextRow::MacroKey)));
     if (!hasContent()) return;
     {
         const auto dc = drawScope();
@@ -40,11 +41,14 @@ CMacroDialog::CMacroDialog(ui::DialogSkin setup, std::filesystem::path recordIni
         for (int i = 0; i < kModes; ++i) drawRepeatText(dc->painter(), i);
         drawTicks(dc->painter());
     }
-    chooser_ = &addChooser(kNameBox, ui::clientRect(layout::kChoiceBox), kList, [this] {
-        std::vector<QString> entries;
-        for (const std::string& name : ListMacroNames(recordIni_)) entries.push_back(ui::toQString(name));
-        return entries;
-    });
+    chooser_ = &addChooser(
+        kNameBox, ui::clientRect(layout::kChoiceBox), kList,
+        [this] {
+            std::vector<QString> entries;
+            for (const std::string& name : ListMacroNames(recordIni_)) entries.push_back(ui::toQString(name));
+            return entries;
+        },
+        ui::toQString(dialogText(DialogText::MacroPrompt, language())));
     chooser_->onChosen = [this](int index, const QString& name) {
         choice_.selectedMacro = index;
         choice_.selectedName = name.toStdString();
@@ -78,6 +82,23 @@ void CMacroDialog::drawTicks(QPainter& painter) {
         const layout::Rect box = layout::macroRepeatBox(i);
         drawImage(painter, i + 1 == choice_.repeatMode ? "/PaneMakingTick.png" : "/Pane.png", box.left, box.top);
     }
+}
+
+// The three repeat modes, one of them ticked.
+std::vector<ui::ControlRow> CMacroDialog::dialogControls() {
+    std::vector<ui::ControlRow> rows;
+    for (int i = 0; i < kModes; ++i) {
+        ui::ControlRow row;
+        const layout::Rect box = layout::macroRepeatBox(i);
+        row.rect = ui::clientRect(box);
+        row.role = ui::ControlRole::RadioButton;
+        row.group = 1;
+        row.name = ui::toQString(dialogText(kRepeatTexts[i], language()));
+        row.press = [this, box] { regionClicked((box.left + box.right) / 2, (box.top + box.bottom) / 2); };
+        row.checked = [this, i] { return std::optional<bool>(choice_.repeatMode == i + 1); };
+        rows.push_back(std::move(row));
+    }
+    return rows;
 }
 
 void CMacroDialog::regionClicked(int x, int y) {

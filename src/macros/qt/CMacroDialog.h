@@ -28,6 +28,7 @@ public:
 
 protected:
     void regionClicked(int x, int y) override;
+    std::vector<ui::ControlRow> dialogControls() override;
 
 private:
     void drawRepeatText(QPainter& painter, int mode);

@@ -34,4 +34,20 @@ bool KeyCapture::eventFilter(QObject* watched, QEvent* event) {
     return listener_ && listener_(keyStrokeOf(*static_cast<QKeyEvent*>(event)));
 }
 
+bool CaptureArming::takes(const KeyStroke& stroke) {
+    if (always_) return true;
+    switch (state_) {
+    case State::Off: return false;
+    case State::WaitingForSpaceRelease:
+        state_ = State::On;
+        if (!stroke.press) return true;  // the Space that armed it is not the key wanted
+        [[fallthrough]];
+    case State::On:
+        if (stroke.press && !stroke.autoRepeat) ++held_;
+        if (!stroke.press && held_ > 0 && --held_ == 0) state_ = State::Off;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace tarvik::ui

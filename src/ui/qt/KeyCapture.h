@@ -33,4 +33,26 @@ private:
     Listener listener_;
 };
 
+// When a capture dialog's capture takes keys. A dialog the pointer opened captures every key
+// while its target has the focus, like a keyboard hook. A dialog opened from the keyboard needs
+// Tab, Enter and Esc to move and close, and still lets the user capture them: Space arms the
+// capture, which then takes every key (its own Space release excepted) until all keys pressed
+// since are released again.
+class CaptureArming {
+public:
+    explicit CaptureArming(bool always) : always_(always) {}
+    bool always() const { return always_; }
+    bool armed() const { return always_ || state_ != State::Off; }
+    // Space pressed on the target: the keys after its release are captured.
+    void arm() { state_ = State::WaitingForSpaceRelease; }
+    // Whether the capture takes this key event; follows the keys held down.
+    bool takes(const KeyStroke& stroke);
+
+private:
+    enum class State { Off, WaitingForSpaceRelease, On };
+    bool always_;
+    State state_ = State::Off;
+    int held_ = 0;
+};
+
 }  // namespace tarvik::ui

@@ -1,10 +1,67 @@
 // Hover buttons, tick boxes, segmented sliders and drop-down boxes on a skinned canvas.
 #include "ui/qt/SkinWidgets.h"
 
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QWidget>
 
+#include "ui/qt/FocusChain.h"
+
+#include <algorithm>
+
 namespace tarvik::ui {
+namespace {
+
+// The keys a pop-up list takes beyond those QListWidget knows (Space, Enter, Escape).
+class ListKeys : public QObject {
+public:
+    // `popup`: Enter picks and Escape cancels as well; else only Space is taken.
+    ListKeys(QListWidget& list, std::function<void(int)> pick, std::function<void()> cancel, bool popup)
+        : QObject(&list), list_(list), pick_(std::move(pick)), cancel_(std::move(cancel)), popup_(popup) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Space || (popup_ && (key == Qt::Key_Return || key == Qt::Key_Enter))) {
+            const KeyboardAction keyboard;  // a dialog the pick opens is worked from the keyboard
+            if (list_.currentRow() >= 0 && pick_) pick_(list_.currentRow());
+            return true;
+        }
+        if (popup_ && key == Qt::Key_Escape) {
+            if (cancel_) cancel_();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QListWidget& list_;
+    std::function<void(int)> pick_;
+    std::function<void()> cancel_;
+    bool popup_;
+};
+
+}  // namespace
+
+void driveByKeyboard(QListWidget& list, int current, std::function<void(int row)> pick, std::function<void()> cancel) {
+    list.setFocusPolicy(Qt::StrongFocus);
+    list.installEventFilter(new ListKeys(list, std::move(pick), std::move(cancel), true));  // owned by the list
+    list.setCurrentRow(std::max(current, 0));
+    list.setFocus(Qt::TabFocusReason);
+}
+
+void pressOnSpace(QListWidget& list, std::function<void(int row)> press) {
+    list.installEventFilter(new ListKeys(list, std::move(press), {}, false));  // owned by the list
+}
+
+void closeSkinList(std::unique_ptr<QListWidget>& list) {
+    if (!list) return;
+    // Hiding a focused widget would pass the focus on to the next stop; it goes back instead.
+    if (list->hasFocus() && list->parentWidget()) list->parentWidget()->setFocus(Qt::OtherFocusReason);
+    list->hide();
+    list.release()->deleteLater();
+}
 
 int HoverButtons::add(Button button) {
     buttons_.push_back(std::move(button));
@@ -137,19 +194,17 @@ void DropDownBox::toggle() {
     list_->setCurrentRow(choice_);
     QObject::connect(list_.get(), &QListWidget::itemEntered, list_.get(),
                      [this](QListWidgetItem* item) { list_->setCurrentItem(item); });
-    QObject::connect(list_.get(), &QListWidget::itemClicked, list_.get(), [this](QListWidgetItem* item) {
-        const int index = list_->row(item);
-        choice_ = index;
-        close();  // deferred deletion: the list is still inside its own signal
-        if (onChosen) onChosen(index);
-    });
+    QObject::connect(list_.get(), &QListWidget::itemClicked, list_.get(),
+                     [this](QListWidgetItem* item) { choose(list_->row(item)); });
     list_->show();
 }
 
-void DropDownBox::close() {
-    if (!list_) return;
-    list_->hide();
-    list_.release()->deleteLater();
+void DropDownBox::close() { closeSkinList(list_); }
+
+void DropDownBox::choose(int index) {
+    choice_ = index;
+    close();  // deferred deletion: the list may still be inside its own signal
+    if (onChosen) onChosen(index);
 }
 
 void DropDownBox::drawHeader(QPainter& painter, SkinState& skin, bool over) const {

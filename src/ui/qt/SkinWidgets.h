@@ -85,6 +85,17 @@ private:
 // pointer shows inverted.
 void styleSkinList(QListWidget& list, const SkinState& skin);
 
+// Hands a pop-up list to the keyboard: it takes the focus with row `current` selected;
+// Up/Down, Home/End and typing the start of an entry move in it, Space or Enter picks the
+// selected entry, Escape closes it without a pick. Before the list hides, its window takes
+// the focus back (closeSkinList).
+void driveByKeyboard(QListWidget& list, int current, std::function<void(int row)> pick, std::function<void()> cancel);
+// Hides a pop-up list and deletes it at the next turn of the event loop (it may still be inside
+// one of its own signals); the focus it held goes back to its window.
+void closeSkinList(std::unique_ptr<QListWidget>& list);
+// A list that stays on its page: Space does to the current row what a click does to it.
+void pressOnSpace(QListWidget& list, std::function<void(int row)> press);
+
 // A drop-down box: a header image showing the current choice and a list that opens below it.
 // The list is created on first use and destroyed when it closes.
 class DropDownBox {
@@ -100,6 +111,8 @@ public:
     // Header click: opens or closes the list.
     void toggle();
     void close();
+    // The entry `index` picked (a click, or Space in the list).
+    void choose(int index);
     // The entry the user picked; the list closes and `onChosen` runs.
     std::function<void(int index)> onChosen;
     // Draws the header (normal or over image) with the current choice as its caption.

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -42,8 +43,11 @@ SkinnedDialog::SkinnedDialog(DialogSkin setup, std::string_view background, std:
       skin_(setup.skin),
       language_(setup.language),
       messages_(setup.messages),
-      font_(dialogFont(setup.language)) {
+      font_(dialogFont(setup.language)),
+      fromKeyboard_(KeyboardAction::active()) {
     setModal(true);
+    setFocusPolicy(Qt::StrongFocus);
+    adoptControlAccessibility(*this);
     setMouseTracking(true);
     setFont(font_);
     setStyleSheet(kControlStyle);
@@ -68,6 +72,76 @@ SkinnedDialog::SkinnedDialog(DialogSkin setup, std::string_view background, std:
         checkImage(name);
     const auto dc = drawScope();
     buttons_.drawAllNormal(dc->painter(), skin_);
+}
+
+ControlRow SkinnedDialog::widgetRow(QWidget& widget, const QString& name) {
+    widget.setAccessibleName(name);
+    widget.setFocusPolicy(Qt::StrongFocus);
+    ControlRow row;
+    const QRect place = widget.geometry();
+    row.rect = {place.left(), place.top(), place.right() + 1, place.bottom() + 1};
+    row.role = ControlRole::Text;
+    row.name = name;
+    row.widget = &widget;
+    return row;
+}
+
+void SkinnedDialog::refreshControls() {
+    std::vector<ControlRow> rows;
+    for (const auto& chooser : choosers_) {
+        ControlRow row;
+        row.rect = chooser->clickRegion();
+        row.role = ControlRole::ComboBox;
+        row.name = chooser->shown().isEmpty() ? chooser->label : chooser->shown();
+        row.description = chooser->label;
+        ChooserBox* box = chooser.get();
+        row.press = [box] { box->openFromKeyboard(); };
+        row.expanded = [box] { return box->isOpen(); };
+        rows.push_back(std::move(row));
+    }
+    for (ControlRow& row : dialogControls()) rows.push_back(std::move(row));
+    const int order[] = {kOk, kCancel, kClose};
+    for (const int button : order) {
+        ControlRow row;
+        row.rect = buttons_.button(button).rect;
+        row.role = ControlRole::PushButton;
+        row.name = button == kClose ? toQString(dialogText(DialogText::CloseButton, language_))
+                                    : buttons_.button(button).caption;
+        row.press = [this, button] {
+            if (button == kOk) accept();
+            else reject();
+        };
+        rows.push_back(std::move(row));
+    }
+    chain_.setRows(std::move(rows));
+}
+
+void SkinnedDialog::showEvent(QShowEvent* event) {
+    refreshControls();
+    QDialog::showEvent(event);
+    if (fromKeyboard_) chain_.focusRow(0);
+}
+
+bool SkinnedDialog::focusNextPrevChild(bool next) { return chain_.tab(next); }
+
+void SkinnedDialog::done(int result) {
+    QDialog::done(result);
+    // The keys go back to the window the keyboard opened the dialog from, whatever the window
+    // manager makes of the dialog going.
+    if (fromKeyboard_ && parentWidget()) parentWidget()->window()->activateWindow();
+}
+
+// The pointer resting on a chooser whose text is cut short: the whole text.
+bool SkinnedDialog::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QDialog::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    for (const auto& chooser : choosers_) {
+        if (!chooser->clickRegion().contains(help->pos().x(), help->pos().y()) || !chooser->textCut()) continue;
+        QToolTip::showText(help->globalPos(), chooser->shown(), this);
+        return true;
+    }
+    QToolTip::hideText();
+    return true;
 }
 
 SkinnedDialog::~SkinnedDialog() = default;
@@ -96,8 +170,9 @@ void SkinnedDialog::drawTextCaption(QPainter& painter, layout::Rect rect, std::s
 }
 
 ChooserBox& SkinnedDialog::addChooser(ClientRect display, ClientRect clickRegion, ClientRect list,
-                                      std::function<std::vector<QString>()> entries) {
+                                      std::function<std::vector<QString>()> entries, QString label) {
     choosers_.push_back(std::make_unique<ChooserBox>(this, display, clickRegion, list, std::move(entries), &skin_));
+    choosers_.back()->label = std::move(label);
     return *choosers_.back();
 }
 
@@ -127,10 +202,14 @@ void SkinnedDialog::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(0, 0, canvas_);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    chain_.drawRing(painter, skin_.textColor);
 }
 
 void SkinnedDialog::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) clickAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton) return;
+    chain_.pointerUsed();
+    clickAt(event->position().toPoint());
 }
 
 void SkinnedDialog::mouseMoveEvent(QMouseEvent* event) { hoverAt(event->position().toPoint()); }
@@ -138,6 +217,7 @@ void SkinnedDialog::mouseMoveEvent(QMouseEvent* event) { hoverAt(event->position
 void SkinnedDialog::leaveEvent(QEvent*) { hoverAt({-1, -1}); }
 
 void SkinnedDialog::keyPressEvent(QKeyEvent* event) {
+    if (chain_.key(*event)) return;
     // The keyboard closes the dialog as a dialog box always has: Enter confirms, Esc cancels.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) accept();
     else QDialog::keyPressEvent(event);
@@ -199,6 +279,7 @@ void ChooserBox::open() {
             show(text);
             if (onOpenChanged) onOpenChanged(false);
             if (onChosen) onChosen(index, text);
+            if (auto* host = dynamic_cast<SkinnedDialog*>(dialog_)) host->refreshControls();
         }
     };
     drop_->toggle();
@@ -209,6 +290,17 @@ void ChooserBox::open() {
     drop_->list()->setTextElideMode(Qt::ElideRight);
     if (onOpenChanged) onOpenChanged(true);
 }
+
+void ChooserBox::openFromKeyboard() {
+    if (isOpen()) return;
+    open();
+    const auto shownAt = std::find(filled_.begin(), filled_.end(), text_);
+    const int current = shownAt == filled_.end() ? 0 : static_cast<int>(shownAt - filled_.begin());
+    driveByKeyboard(
+        *drop_->list(), current, [this](int index) { drop_->choose(index); }, [this] { close(); });
+}
+
+bool ChooserBox::textCut() const { return display_->text() != text_; }
 
 void ChooserBox::close() {
     if (!isOpen()) return;

@@ -18,6 +18,8 @@
 #include "ui/ClientRect.h"
 #include "ui/Language.h"
 #include "ui/SkinLayout.h"
+#include "ui/qt/ControlAccessible.h"
+#include "ui/qt/FocusChain.h"
 #include "ui/qt/SkinCanvas.h"
 #include "ui/qt/SkinWidgets.h"
 
@@ -38,8 +40,12 @@ struct DialogSkin {
 
 class ChooserBox;
 
-class SkinnedDialog : public QDialog {
+class SkinnedDialog : public QDialog, public ControlHost {
 public:
+    // Opened inside a KeyboardAction: the first focus stop takes the focus with its ring shown,
+    // and key capture waits for Space (CaptureArming).
+    bool openedFromKeyboard() const { return fromKeyboard_; }
+
     // `background` is the image name ("/single-key.png"); `failureCaption` the caption of the
     // "error" message shown when it cannot be loaded.
     SkinnedDialog(DialogSkin setup, std::string_view background, std::string_view failureCaption, QWidget* owner);
@@ -61,12 +67,22 @@ public:
     void clickAt(QPoint point);
     void hoverAt(QPoint point);
 
+    // Focus stops in reading order: the choosers, the dialog's own controls, OK, Cancel, close.
+    FocusChain& focusChain() override { return chain_; }
+    void refreshControls();
+    void done(int result) override;
+
 protected:
     // A click outside OK, Cancel, close and the choosers' boxes.
     virtual void regionClicked(int x, int y);
     // A chooser owned by the dialog: its clicks and the mouse wheel are routed to it.
+    // `label` names it for screen readers.
     ChooserBox& addChooser(ClientRect display, ClientRect clickRegion, ClientRect list,
-                           std::function<std::vector<QString>()> entries);
+                           std::function<std::vector<QString>()> entries, QString label = {});
+    // The dialog's own focus stops between the choosers and OK (fields, boxes, lists).
+    virtual std::vector<ControlRow> dialogControls() { return {}; }
+    // A row for a real widget: it takes the focus itself and Qt describes it under `name`.
+    static ControlRow widgetRow(QWidget& widget, const QString& name);
 
     // A drawing scope on the canvas, copied to the screen when it ends.
     std::unique_ptr<CMemDC> drawScope();
@@ -84,6 +100,9 @@ protected:
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+    bool event(QEvent* event) override;
 
 private:
     // The button images: one that cannot be loaded leaves its button as text only.
@@ -100,6 +119,8 @@ private:
     HoverButtons buttons_;
     std::set<std::string, std::less<>> reported_;
     std::vector<std::unique_ptr<ChooserBox>> choosers_;
+    FocusChain chain_{*this};
+    bool fromKeyboard_ = false;
 };
 
 // A name box (a sunken text) with the drop-down list it opens: the chooser of the fire-key,
@@ -123,6 +144,11 @@ public:
     void show(const QString& text);
     QString shown() const;
     QListWidget* list() const { return drop_ ? drop_->list() : nullptr; }
+    // Opens the list for the keyboard: it takes the focus on the entry shown.
+    void openFromKeyboard();
+    // Whether the name box cuts the shown text short (its tip and accessible name hold it whole).
+    bool textCut() const;
+    QString label;
 
     std::function<void(int index, const QString& text)> onChosen;
     std::function<void(bool open)> onOpenChanged;

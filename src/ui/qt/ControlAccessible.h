@@ -1,0 +1,28 @@
+// Accessible objects for the owner-drawn controls: a window that holds a FocusChain shows its
+// rows to assistive technology as children with name, role, states, value and actions, beside
+// the real Qt widgets it holds; focus, state and value changes are announced.
+#pragma once
+
+class QWidget;
+
+namespace tarvik::ui {
+
+class FocusChain;
+
+// A window whose drawn controls are rows of a FocusChain.
+class ControlHost {
+public:
+    virtual ~ControlHost() = default;
+    virtual FocusChain& focusChain() = 0;
+};
+
+// Makes Qt describe every ControlHost window through its rows. Call at the end of the host's
+// constructor: an object described while still being built is described again.
+void adoptControlAccessibility(QWidget& host);
+
+void announceFocus(QWidget& host, int row);
+// The row's checked, expanded or name changed (a press).
+void announceState(QWidget& host, int row);
+void announceValue(QWidget& host, int row);
+
+}  // namespace tarvik::ui

@@ -1,0 +1,292 @@
+// The real `tarvik --simulate` read through AT-SPI (a private D-Bus session with the
+// accessibility bus) and worked with xdotool keys only: names and roles in two languages, the Tab
+// order, a keyboard-only edit that reaches the mouse, and Apply pressed by assistive technology.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "desktop/DesktopSession.h"
+
+namespace tarvik::desktop {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Output {
+    int code;
+    std::string text;
+};
+
+Output run(const std::string& line) {
+    FILE* pipe = ::popen((line + " 2>&1").c_str(), "r");
+    if (!pipe) return {-1, "cannot run " + line};
+    std::string text;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
+    const int status = ::pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
+}
+
+std::string shellWord(const std::string& word) { return "'" + word + "'"; }
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+std::vector<std::string> fields(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, '\t');) out.push_back(field);
+    if (!line.empty() && line.back() == '\t') out.emplace_back();
+    return out;
+}
+
+// A private session bus (dbus-run-session) with the accessibility bus launched on it; both
+// stop with the object.
+class AccessibilityBus {
+public:
+    explicit AccessibilityBus(const fs::path& dir) {
+        const fs::path addressFile = dir / "bus-address";
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::setpgid(0, 0);
+            // Its own runtime folder: the launcher puts the accessibility bus's socket there, and
+            // tests running side by side would otherwise share one.
+            const fs::path runtime = dir / "a11y-run";
+            fs::create_directories(runtime);
+            fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+            ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+            const std::string script = "echo \"$DBUS_SESSION_BUS_ADDRESS\" > '" + addressFile.string() +
+                                       "'; exec /usr/libexec/at-spi-bus-launcher --launch-immediately";
+            ::execlp("dbus-run-session", "dbus-run-session", "--", "sh", "-c", script.c_str(),
+                     static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::setpgid(pid_, pid_);
+        for (int i = 0; i < 100 && address_.empty(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            std::ifstream(addressFile) >> address_;
+        }
+    }
+    ~AccessibilityBus() {
+        if (pid_ <= 0) return;
+        ::kill(-pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    const std::string& address() const { return address_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string address_;
+};
+
+fs::path scratchDir() { return fs::temp_directory_path() / ("tarvik-a11y-" + std::to_string(::getpid())); }
+
+struct Fixture {
+    explicit Fixture(const std::string& language = "", std::vector<std::string> args = {})
+        : busDir(scratchDir()), bus((fs::create_directories(busDir), busDir)), session([&] {
+              SessionOptions options;
+              options.args = {"--simulate"};
+              options.args.insert(options.args.end(), args.begin(), args.end());
+              options.language = language;
+              options.env = {{"DBUS_SESSION_BUS_ADDRESS", bus.address()}, {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"}};
+              return options;
+          }()) {}
+    ~Fixture() {
+        std::error_code ignored;
+        fs::remove_all(busDir, ignored);
+    }
+
+    bool start() {
+        if (bus.address().empty()) return false;
+        if (!session.start() || !session.mainWindow()) return false;
+        // The window's controls reach the accessibility bus a moment after the window maps.
+        return session.waitUntil([this] { return probe("dump").text.find("2\tpush button\t") != std::string::npos; },
+                                 30s);
+    }
+    // The AT-SPI reader (python3-pyatspi: the system's Python, whatever python comes first on PATH).
+    Output probe(const std::string& arguments) {
+        return run("env DISPLAY=" + session.display() + " DBUS_SESSION_BUS_ADDRESS=" + shellWord(bus.address()) +
+                   " /usr/bin/python3 " + TARVIK_ATSPI_PROBE + " " + arguments);
+    }
+    // role, name, actions, states of every object, in tree order.
+    std::vector<std::vector<std::string>> dump() {
+        std::vector<std::vector<std::string>> rows;
+        for (const std::string& line : lines(probe("dump").text)) rows.push_back(fields(line));
+        return rows;
+    }
+    std::string focused() {
+        std::vector<std::string> out = lines(probe("focused").text);
+        return out.empty() ? "" : out.back();
+    }
+
+    fs::path busDir;
+    AccessibilityBus bus;
+    DesktopSession session;
+};
+
+struct Control {
+    const char* role;
+    const char* name;
+};
+
+struct LanguageCase {
+    const char* lan;
+    std::vector<Control> controls;
+};
+
+// The Basic page as a screen reader finds it, in English and Simplified Chinese.
+class ControlNames : public ::testing::TestWithParam<LanguageCase> {};
+
+TEST_P(ControlNames, EveryControlIsNamedWithItsRoleAndActions) {
+    Fixture f(GetParam().lan);
+    ASSERT_TRUE(f.start()) << f.session.error() << f.session.log();
+    const auto objects = f.dump();
+    std::set<std::pair<std::string, std::string>> found;
+    int withActions = 0;
+    for (const auto& o : objects) {
+        if (o.size() < 5 || o[0] != "2") continue;  // the controls: children of the window
+        found.insert({o[1], o[2]});
+        if (!o[2].empty() && !o[3].empty()) ++withActions;
+    }
+    for (const Control& c : GetParam().controls)
+        EXPECT_TRUE(found.contains({c.role, c.name})) << c.role << " \"" << c.name << "\"";
+    EXPECT_GE(withActions, 25);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ControlNames,
+                         ::testing::Values(LanguageCase{"",
+                                                        {{"push button", "OK"},
+                                                         {"push button", "Apply"},
+                                                         {"push button", "Cancel"},
+                                                         {"push button", "Default"},
+                                                         {"push button", "Skins"},
+                                                         {"push button", "Exit"},
+                                                         {"page tab", "Basic Settings"},
+                                                         {"page tab", "Advanced Settings"},
+                                                         {"radio button", "Mode A"},
+                                                         {"radio button", "Mode B"},
+                                                         {"radio button", "125"},
+                                                         {"radio button", "1000"},
+                                                         {"combo box", "Left Click"},
+                                                         {"slider", "DPI stage 1"},
+                                                         {"check box", "Use DPI stage 2"},
+                                                         {"push button", "Color of DPI stage 1"},
+                                                         {"combo box", "Mode"},
+                                                         {"link", "Tarvik help"}}},
+                                           LanguageCase{"CHS",
+                                                        {{"push button", "确定"},
+                                                         {"push button", "应用"},
+                                                         {"push button", "取消"},
+                                                         {"push button", "皮肤"},
+                                                         {"radio button", "Mode A"},
+                                                         {"radio button", "500"},
+                                                         {"slider", "DPI 档位 1"},
+                                                         {"check box", "启用 DPI 档位 2"},
+                                                         {"link", "Tarvik 帮助"}}}),
+                         [](const auto& info) { return std::string(*info.param.lan ? info.param.lan : "EN"); });
+
+// Tab alone visits every enabled control of the window in the order the tree lists them (the
+// reading order), then starts again at the first.
+TEST(KeyboardAccess, TabVisitsEveryStopInReadingOrder) {
+    Fixture f;
+    ASSERT_TRUE(f.start()) << f.session.error() << f.session.log();
+    std::vector<std::string> order;
+    for (const auto& o : f.dump())
+        if (o.size() >= 5 && o[0] == "2" && o[4].find("enabled") != std::string::npos &&
+            o[4].find("focusable") != std::string::npos)
+            order.push_back(o[1] + "\t" + o[2]);
+    ASSERT_GE(order.size(), 20u);
+    const std::vector<std::string> walked = lines(f.probe("walk " + std::to_string(order.size() + 1)).text);
+    ASSERT_EQ(walked.size(), order.size() + 1);
+    for (std::size_t i = 0; i < order.size(); ++i) EXPECT_EQ(walked[i], order[i]) << "stop " << i;
+    EXPECT_EQ(walked.back(), order.front());  // round again
+    EXPECT_GE(std::set<std::string>(walked.begin(), walked.end()).size(), 20u);
+}
+
+// The record the mouse was sent, as tarvikctl reads "config.bin" back.
+std::string shownRecord(const fs::path& dataDir) {
+    const std::string text =
+        run(std::string(TARVIKCTL_BINARY) + " --simulate --data-dir " + shellWord(dataDir.string()) + " show").text;
+    return text.substr(text.find('\n') + 1);  // the first line names the file
+}
+
+// The reports written to the mouse, in order (the feature reports are scrambled per session).
+std::string wireWrites(const fs::path& log) {
+    std::ifstream in(log);
+    std::string text, line;
+    while (std::getline(in, line))
+        if (line.starts_with("OUTPUT ")) text += line + "\n";
+    return text;
+}
+
+// Button 3's list opened with Space, "Fire Key" picked by typing, its dialog filled and
+// confirmed, and Apply pressed: every step by key, and the bytes on the wire are those of the
+// same edit made with tarvikctl.
+TEST(KeyboardAccess, KeyboardOnlyEditReachesTheMouse) {
+    const fs::path expectDir = fs::temp_directory_path() / ("tarvik-a11y-expect-" + std::to_string(::getpid()));
+    fs::remove_all(expectDir);
+    fs::create_directories(expectDir);
+    Fixture f("", {"--wire-log", (scratchDir() / "wire.log").string()});
+    ASSERT_TRUE(f.start()) << f.session.error() << f.session.log();
+    std::string box3;
+    // The third combo box of the tree is button 3 (boxes come in their order).
+    int boxes = 0;
+    for (const auto& o : f.dump())
+        if (o.size() >= 3 && o[0] == "2" && o[1] == "combo box" && ++boxes == 3) box3 = o[2];
+    ASSERT_EQ(f.probe("tabto " + shellWord("combo box") + " " + shellWord(box3)).code, 0);
+    f.session.key("space");
+    f.session.settle();
+    ASSERT_EQ(lines(f.probe("type f i").text).back(), "list item\tFire Key");  // typing finds the entry
+    f.session.key("space");  // the fire-key dialog opens on its key chooser
+    ASSERT_TRUE(f.session.waitUntil([&] { return f.focused() == "combo box\tA"; }))
+        << f.focused() << f.probe("dump").text << f.session.log();
+    f.session.key("space");
+    f.session.key("Down");
+    f.session.key("space");  // "B"
+    f.session.key("Tab");
+    for (const char* k : {"4", "0", "Tab", "3", "Tab"}) f.session.key(k);
+    ASSERT_EQ(f.focused(), "push button\tOK");
+    f.session.key("space");
+    f.session.settle();
+    ASSERT_EQ(f.probe("tabto " + shellWord("push button") + " Apply").code, 0);
+    const std::string before = wireWrites(f.busDir / "wire.log");
+    f.session.key("space");
+    ASSERT_TRUE(f.session.waitUntil([&] { return wireWrites(f.busDir / "wire.log") != before; }));
+    f.session.settle(1s);
+
+    const Output set =
+        run(std::string(TARVIKCTL_BINARY) + " --simulate --data-dir " + shellWord(expectDir.string()) + " --wire-log " +
+            shellWord((expectDir / "wire.log").string()) + " set button 3 'Fire Key' B 40 3 --apply");
+    ASSERT_EQ(set.code, 0) << set.text;
+    EXPECT_EQ(shownRecord(f.session.dataDir()), shownRecord(expectDir));
+    const std::string expected = wireWrites(expectDir / "wire.log");
+    const std::string sent = wireWrites(f.busDir / "wire.log").substr(before.size());
+    EXPECT_FALSE(sent.empty());
+    EXPECT_EQ(sent, expected);
+    fs::remove_all(expectDir);
+}
+
+// Assistive technology changes the report rate and presses Apply through their actions.
+TEST(KeyboardAccess, ApplyActionWritesTheRecord) {
+    Fixture f;
+    ASSERT_TRUE(f.start()) << f.session.error() << f.session.log();
+    const std::string before = shownRecord(f.session.dataDir());
+    ASSERT_EQ(f.probe("act " + shellWord("radio button") + " 250 Toggle").code, 0);
+    ASSERT_EQ(f.probe("act " + shellWord("push button") + " Apply Press").code, 0);
+    ASSERT_TRUE(f.session.waitUntil([&] { return shownRecord(f.session.dataDir()) != before; }));
+    EXPECT_NE(shownRecord(f.session.dataDir()).find("Report Rate Setting  250 Hz"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tarvik::desktop
