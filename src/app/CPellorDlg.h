@@ -16,6 +16,7 @@
 #include "app/NoticeBridge.h"
 #include "app/ShellPage.h"
 #include "app/TitleBar.h"
+#include "app/WindowProfiles.h"
 #include "buttons/ParameterDialogs.h"
 #include "platform/ColorChooser.h"
 #include "platform/DesktopNotifier.h"
@@ -25,6 +26,7 @@
 #include "platform/UrlOpener.h"
 #include "session/DeviceSession.h"
 #include "session/Notices.h"
+#include "session/Profiles.h"
 #include "session/ShellData.h"
 #include "settings/InterfaceSettings.h"
 #include "ui/TextCatalogue.h"
@@ -50,6 +52,8 @@ struct ShellServices {
     std::function<void(int code)> exitProcess;
     // Applies the pointer settings of the record to the desktop after OK/Apply.
     std::function<void(const ConfigRecord& record)> applyPointerSettings;
+    // The named profiles of the data folder; none: no chooser and no tray entries.
+    std::optional<ProfileStore> profiles = std::nullopt;
 };
 
 enum class PageState { None = 0, Basic = 1, Advanced = 2 };
@@ -103,6 +107,11 @@ public:
     void paintOnCanvas(const std::function<void(QPainter&)>& draw);
     // Replaces the skins dialog (tests): returns the choice, or nullopt for Cancel.
     std::function<std::optional<SkinChoice>(const SkinChoice& current)> runSkinsDialog;
+    // The profiles' questions: a name (nullopt: cancelled) and yes or no. Unset: cancelled, no.
+    std::function<std::optional<std::string>(const QString& prompt, const QString& initial)> askProfileName;
+    std::function<bool(const QString& question)> confirmProfile;
+    // The chooser and the tray's profile entries; null without a profile store.
+    WindowProfiles* profiles() const { return profiles_.get(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -118,6 +127,10 @@ protected:
 private:
     void trayClicked() override;
     void trayExitChosen() override;
+    void trayProfileChosen(const std::string& name) override;
+    void startProfiles();
+    void reloadActiveFiles();
+    void showNotice(const std::string& text);
     std::string text(TextRow row) const override;
     std::string dpiName(int stage) const override;
 
@@ -163,6 +176,7 @@ private:
     bool languageKnown_ = false;
     std::vector<std::pair<int, int>> heldNotices_;
     std::optional<QPoint> dragOffset_;
+    std::unique_ptr<WindowProfiles> profiles_;
 };
 
 }  // namespace tarvik

@@ -196,6 +196,20 @@ enum class DialogText {
     ControlUnavailable,
     HelpPageMissing,  // %1 is the place looked at
     HelpLinkLabel,
+    // The profile chooser, the tray's profile entries and their questions; %1 is a profile name.
+    ProfileLabel,
+    ProfileNone,
+    ProfileSaveAs,
+    ProfileRename,
+    ProfileDelete,
+    ProfileNamePrompt,
+    ProfileApplied,
+    ProfileLoadedOnly,
+    ProfileReplace,
+    ProfileDeleteConfirm,
+    ProfileDeleteActive,
+    ProfileDropEdits,
+    ProfileLoadedElsewhere,
 };
 
 struct DialogTextRow {
@@ -254,6 +268,29 @@ inline constexpr std::array kDialogTexts = {
     DialogTextRow{DialogText::HelpPageMissing, "The help page was not found: %1", "找不到帮助页面：%1",
                   "找不到說明頁面：%1"},
     DialogTextRow{DialogText::HelpLinkLabel, "Tarvik help", "Tarvik 帮助", "Tarvik 說明"},
+    DialogTextRow{DialogText::ProfileLabel, "Profile", "配置文件", "設定檔"},
+    DialogTextRow{DialogText::ProfileNone, "(none)", "（无）", "（無）"},
+    DialogTextRow{DialogText::ProfileSaveAs, "Save As...", "另存为...", "另存為..."},
+    DialogTextRow{DialogText::ProfileRename, "Rename...", "重命名...", "重新命名..."},
+    DialogTextRow{DialogText::ProfileDelete, "Delete...", "删除...", "刪除..."},
+    DialogTextRow{DialogText::ProfileNamePrompt, "Profile name:", "配置文件名称：", "設定檔名稱："},
+    DialogTextRow{DialogText::ProfileApplied, "Profile %1 applied", "已应用配置文件 %1", "已套用設定檔 %1"},
+    DialogTextRow{DialogText::ProfileLoadedOnly, "Profile %1 loaded; it reaches the mouse with the next Apply",
+                  "已载入配置文件 %1，下次应用时写入鼠标", "已載入設定檔 %1，下次套用時寫入滑鼠"},
+    DialogTextRow{DialogText::ProfileReplace, "A profile named %1 exists. Replace it?",
+                  "已存在名为 %1 的配置文件。要替换它吗？", "已存在名為 %1 的設定檔。要取代它嗎？"},
+    DialogTextRow{DialogText::ProfileDeleteConfirm, "Delete profile %1?", "要删除配置文件 %1 吗？",
+                  "要刪除設定檔 %1 嗎？"},
+    DialogTextRow{DialogText::ProfileDeleteActive,
+                  "%1 is the profile in use. Delete it anyway? The settings in use stay as they are.",
+                  "%1 是正在使用的配置文件。仍要删除吗？正在使用的设置保持不变。",
+                  "%1 是正在使用的設定檔。仍要刪除嗎？正在使用的設定維持不變。"},
+    DialogTextRow{DialogText::ProfileDropEdits, "The changes not yet applied will be lost. Load profile %1?",
+                  "尚未应用的更改将会丢失。要载入配置文件 %1 吗？", "尚未套用的變更將會遺失。要載入設定檔 %1 嗎？"},
+    DialogTextRow{DialogText::ProfileLoadedElsewhere,
+                  "Profile %1 was loaded by another program. Show it and drop the changes not yet applied?",
+                  "另一个程序载入了配置文件 %1。要显示它并放弃尚未应用的更改吗？",
+                  "另一個程式載入了設定檔 %1。要顯示它並放棄尚未套用的變更嗎？"},
 };
 
 std::string_view dialogText(DialogText id, LanguageId language);
