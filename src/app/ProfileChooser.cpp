@@ -98,8 +98,7 @@ void ProfileChooser::paintEvent(QPaintEvent*) {
 
     const QRect box = local(layout::kProfileBox);
     const bool lit = underMouse() || hasFocus() || menu_->isVisible();
-    ui::DrawSkinImage(painter, skin_, lit ? "/DropdownBox-over.png" : "/DropdownBox-normal.png", box.left(),
-                      box.top());
+    ui::DrawSkinImage(painter, skin_, lit ? "/DropdownBox-over.png" : "/DropdownBox-normal.png", box.left(), box.top());
     // The caption stands left of the art's arrow, cut short with "..." when it does not fit.
     const QRect text = box.adjusted(6, 0, -layout::kDropdownBox.height - 4, 0);
     painter.setFont(skin_.textFont);

@@ -176,7 +176,8 @@ int runProfile(std::span<const std::string> words, const DataPaths& paths, std::
         err << "tarvikctl: profile takes list, save, load, rename, delete, export or import\n";
         return kExitUsage;
     }
-    ProfileRun run{{words.begin() + 1, words.end()}, false, false, ProfileStore(paths), captionSection, mouse, out, err};
+    ProfileRun run{
+        {words.begin() + 1, words.end()}, false, false, ProfileStore(paths), captionSection, mouse, out, err};
     run.force = takeFlag(run.words, "--force");
     run.noApply = takeFlag(run.words, "--no-apply");
     const bool flagsFit = (!run.force || form->usage.find("--force") != std::string_view::npos) &&

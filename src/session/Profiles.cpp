@@ -138,8 +138,7 @@ std::vector<std::string> ProfileStore::list() const {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder(), ec)) {
         const std::string name = entry.path().filename().string();
-        if (!profileNameProblem(name) && fs::is_regular_file(entry.path() / kFileNames[0], ec))
-            names.push_back(name);
+        if (!profileNameProblem(name) && fs::is_regular_file(entry.path() / kFileNames[0], ec)) names.push_back(name);
     }
     std::ranges::sort(names);
     return names;
@@ -192,12 +191,13 @@ ProfileResult ProfileStore::save(std::string_view name, bool overwrite) {
     if (!overwrite && fs::exists(target, ec))
         return failed(ProfileError::Exists, "a profile \"" + std::string(name) + "\" exists already");
     ProfileFiles files;
-    for (const auto& [file, bytes] : {std::pair{paths_.configBin, &files.config},
-                                      std::pair{paths_.strIni, &files.strIni},
-                                      std::pair{paths_.recordIni, &files.recordIni}})
+    for (const auto& [file, bytes] :
+         {std::pair{paths_.configBin, &files.config}, std::pair{paths_.strIni, &files.strIni},
+          std::pair{paths_.recordIni, &files.recordIni}})
         if (const std::error_code error = readOptional(file, *bytes)) return ioFailure("read", file, error);
     if (!recordOf(files.config))
-        return failed(ProfileError::Damaged, paths_.configBin.string() + " is not a settings file of 1986 bytes; "
+        return failed(ProfileError::Damaged, paths_.configBin.string() +
+                                                 " is not a settings file of 1986 bytes; "
                                                  "apply the settings once to write a whole one");
     files.strIni = captionsOf(files.strIni);
 
@@ -232,8 +232,9 @@ ProfileLoad ProfileStore::load(std::string_view name) {
     }
     const auto record = recordOf(wanted.config);
     if (!record) {
-        load.result = failed(ProfileError::Damaged, (folderOf(name) / kFileNames[0]).string() +
-                                                        " is not a settings file of 1986 bytes; save the profile again");
+        load.result =
+            failed(ProfileError::Damaged, (folderOf(name) / kFileNames[0]).string() +
+                                              " is not a settings file of 1986 bytes; save the profile again");
         return load;
     }
     load.record = *record;
@@ -355,7 +356,8 @@ ProfileResult ProfileStore::importDocument(std::string_view name, std::string_vi
         ProfileDocument strIni;
         for (int mode = 0; mode < 2; ++mode)
             for (std::size_t b = 0; b < kButtonCount; ++b)
-                strIni.setValue(captionSection, captionKey(mode, b), (mode == 0 ? captions->modeA : captions->modeB)[b]);
+                strIni.setValue(captionSection, captionKey(mode, b),
+                                (mode == 0 ? captions->modeA : captions->modeB)[b]);
         files.strIni = strIni.serialize();
     }
     return install(name, files);
@@ -379,8 +381,8 @@ ProfileResult ProfileStore::install(std::string_view name, Files& files) {
         }
     const fs::path target = folderOf(name);
     const bool replace = fs::exists(target, ec);
-    if (::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, target.c_str(), replace ? RENAME_EXCHANGE : RENAME_NOREPLACE) !=
-        0) {
+    if (::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, target.c_str(),
+                    replace ? RENAME_EXCHANGE : RENAME_NOREPLACE) != 0) {
         const std::error_code error(errno, std::generic_category());
         fs::remove_all(staging, ec);
         if (error == std::errc::file_exists)

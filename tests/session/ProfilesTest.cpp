@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <map>
 
 #include "base/SafeFile.h"
@@ -110,9 +110,9 @@ TEST(ProfileNames, HostileNamesAreRefusedByEveryOperationAndTouchNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<ProfileResult> results{
-            data.store.save(c.name, true),           data.store.load(c.name).result,
-            data.store.rename("kept", c.name),       data.store.rename(c.name, "other"),
-            data.store.remove(c.name, true),         data.store.importDocument(c.name, "{}", "ENItem", true),
+            data.store.save(c.name, true),     data.store.load(c.name).result,
+            data.store.rename("kept", c.name), data.store.rename(c.name, "other"),
+            data.store.remove(c.name, true),   data.store.importDocument(c.name, "{}", "ENItem", true),
         };
         for (const auto& result : results) {
             EXPECT_EQ(result.error, ProfileError::BadName);
@@ -124,10 +124,9 @@ TEST(ProfileNames, HostileNamesAreRefusedByEveryOperationAndTouchNothing) {
 }
 
 TEST(ProfileNames, PrintableTextUpToThirtyTwoCharactersIsAName) {
-    const std::vector<std::string> names{"game",   "Work 2",
-                                         "x",      std::string(32, 'x'),
-                                         "\xe6\xb8\xb8\xe6\x88\x8f" + std::string(30, 'y'), "a:b*c?",
-                                         "trailing "};
+    const std::vector<std::string> names{
+        "game",   "Work 2",   "x", std::string(32, 'x'), "\xe6\xb8\xb8\xe6\x88\x8f" + std::string(30, 'y'),
+        "a:b*c?", "trailing "};
     for (const std::string& name : names) {
         EXPECT_EQ(profileNameProblem(name), std::nullopt) << name;
         DataFolder data;
@@ -157,7 +156,8 @@ TEST(Profiles, SaveChangeSaveLoadLeavesTheActiveFilesEqualToTheProfile) {
     EXPECT_EQ(readAll(data.paths.configBin), configOf('g'));
     EXPECT_EQ(readAll(data.paths.recordIni), readAll(data.store.folderOf("game") / "record.ini"));
     // The captions of both languages come back; the language and skin chosen last stay.
-    EXPECT_EQ(readAll(data.paths.strIni), "[CHSItem]\nItem1=Fire\n[ENItem]\nItem1=Fire\n[Skins]\nLan=EN\nPath=Carbon\n");
+    EXPECT_EQ(readAll(data.paths.strIni),
+              "[CHSItem]\nItem1=Fire\n[ENItem]\nItem1=Fire\n[Skins]\nLan=EN\nPath=Carbon\n");
     EXPECT_EQ(data.store.active().name, "game");
 
     // A second load finds every file in place and writes none, the remembered state included.
@@ -184,27 +184,57 @@ TEST(Profiles, OperationsTable) {
         std::string activeAfter;
     };
     const std::vector<Case> cases{
-        {"save over an existing profile", [](ProfileStore& s) { return s.save("game", false); }, ProfileError::Exists,
-         {"game", "work"}, "work"},
-        {"save over it when told to", [](ProfileStore& s) { return s.save("game", true); }, ProfileError::None,
-         {"game", "work"}, "game"},
-        {"load a missing profile", [](ProfileStore& s) { return s.load("none").result; }, ProfileError::Missing,
-         {"game", "work"}, "work"},
-        {"rename", [](ProfileStore& s) { return s.rename("game", "play"); }, ProfileError::None, {"play", "work"},
+        {"save over an existing profile",
+         [](ProfileStore& s) { return s.save("game", false); },
+         ProfileError::Exists,
+         {"game", "work"},
          "work"},
-        {"rename the active one", [](ProfileStore& s) { return s.rename("work", "job"); }, ProfileError::None,
-         {"game", "job"}, "job"},
-        {"rename onto another", [](ProfileStore& s) { return s.rename("game", "work"); }, ProfileError::Exists,
-         {"game", "work"}, "work"},
-        {"rename a missing one", [](ProfileStore& s) { return s.rename("none", "x"); }, ProfileError::Missing,
-         {"game", "work"}, "work"},
+        {"save over it when told to",
+         [](ProfileStore& s) { return s.save("game", true); },
+         ProfileError::None,
+         {"game", "work"},
+         "game"},
+        {"load a missing profile",
+         [](ProfileStore& s) { return s.load("none").result; },
+         ProfileError::Missing,
+         {"game", "work"},
+         "work"},
+        {"rename",
+         [](ProfileStore& s) { return s.rename("game", "play"); },
+         ProfileError::None,
+         {"play", "work"},
+         "work"},
+        {"rename the active one",
+         [](ProfileStore& s) { return s.rename("work", "job"); },
+         ProfileError::None,
+         {"game", "job"},
+         "job"},
+        {"rename onto another",
+         [](ProfileStore& s) { return s.rename("game", "work"); },
+         ProfileError::Exists,
+         {"game", "work"},
+         "work"},
+        {"rename a missing one",
+         [](ProfileStore& s) { return s.rename("none", "x"); },
+         ProfileError::Missing,
+         {"game", "work"},
+         "work"},
         {"delete", [](ProfileStore& s) { return s.remove("game", false); }, ProfileError::None, {"work"}, "work"},
-        {"delete the active one", [](ProfileStore& s) { return s.remove("work", false); }, ProfileError::Active,
-         {"game", "work"}, "work"},
-        {"delete the active one when told to", [](ProfileStore& s) { return s.remove("work", true); },
-         ProfileError::None, {"game"}, ""},
-        {"delete a missing one", [](ProfileStore& s) { return s.remove("none", true); }, ProfileError::Missing,
-         {"game", "work"}, "work"},
+        {"delete the active one",
+         [](ProfileStore& s) { return s.remove("work", false); },
+         ProfileError::Active,
+         {"game", "work"},
+         "work"},
+        {"delete the active one when told to",
+         [](ProfileStore& s) { return s.remove("work", true); },
+         ProfileError::None,
+         {"game"},
+         ""},
+        {"delete a missing one",
+         [](ProfileStore& s) { return s.remove("none", true); },
+         ProfileError::Missing,
+         {"game", "work"},
+         "work"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
