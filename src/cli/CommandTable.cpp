@@ -115,8 +115,9 @@ constexpr std::array<CommandOption, 7> kCommandOptions{{
 constexpr std::array<ExitDoc, 5> kExitDocs{{
     {kExitOk, "done"},
     {kExitFailed,
-     "failed: a file could not be loaded or saved, or the mouse stopped answering (the message says what and why)"},
-    {kExitUsage, "wrong usage, or a setting or document the rules refuse"},
+     "failed: a file could not be loaded or saved, the mouse stopped answering (the message says what and why), a "
+     "profile is missing or exists already, or another Tarvik program is saving while profile load would"},
+    {kExitUsage, "wrong usage, or a setting, document or profile name the rules refuse"},
     {kExitNoMouse, "no mouse: none is connected, or it did not answer"},
     {kExitMouseNotOpenable,
      "the mouse is connected, but this user may not open its /dev/hidraw nodes: install the udev rule "

@@ -103,7 +103,8 @@ TEST(ProfileWindow, TrayAndChooserListTheProfilesAndALoadSendsTheRecordOnce) {
     shell.sim.mouse().clearRecords();
     shell.tray.chooseProfile("game");
     EXPECT_TRUE(shell.windowHolds(factoryRecord()));
-    EXPECT_EQ(readAll(shell.paths.configBin).substr(1), readAll(shell.paths.dir / "profiles/game/config.bin").substr(1));
+    EXPECT_EQ(readAll(shell.paths.configBin).substr(1),
+              readAll(shell.paths.dir / "profiles/game/config.bin").substr(1));
     EXPECT_FALSE(shell.sim.mouse().commands().empty());
     ASSERT_FALSE(shell.tray.balloons.empty());
     EXPECT_EQ(shell.tray.balloons.back().text, "Profile game applied");
@@ -136,7 +137,8 @@ TEST(ProfileWindow, EditsNotYetAppliedAreDroppedOnlyWhenTheUserAgrees) {
     EXPECT_EQ(shell.questions[0], "The changes not yet applied will be lost. Load profile game?");
     EXPECT_TRUE(shell.windowHolds(edited));
     EXPECT_EQ(shell.tray.activeProfile, "work");
-    EXPECT_EQ(readAll(shell.paths.configBin).substr(1), readAll(shell.paths.dir / "profiles/work/config.bin").substr(1));
+    EXPECT_EQ(readAll(shell.paths.configBin).substr(1),
+              readAll(shell.paths.dir / "profiles/work/config.bin").substr(1));
 
     shell.agree = true;
     shell.choose("game");
