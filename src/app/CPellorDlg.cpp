@@ -398,6 +398,7 @@ void CPellorDlg::startProfiles() {
 
 // The active files read again after a profile load: the record, the captions and the page.
 void CPellorDlg::reloadActiveFiles() {
+    s_.debugLog("profiles: read the active files again");
     s_.data.loadConfig(records_);
     s_.data.reloadInterfaceSettings();
     captions_ = s_.data.captions();
