@@ -11,16 +11,41 @@
 namespace tarvik {
 namespace {
 
-QRect local(const layout::Rect& rect) {
-    return ui::toQRect(rect).translated(-layout::kProfileChooser.left, -layout::kProfileChooser.top);
-}
+class ChooserLabel : public QWidget {
+public:
+    ChooserLabel(QWidget* window, ui::SkinState& skin, std::function<LanguageId()> language)
+        : QWidget(window), skin_(skin), language_(std::move(language)) {
+        setGeometry(ui::toQRect(layout::kProfileLabel));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QString label = ui::toQString(dialogText(DialogText::ProfileLabel, language_()));
+        constexpr int flags = Qt::AlignRight | Qt::AlignVCenter;
+        painter.setFont(ui::fittedFont(skin_.textFont, rect(), label, flags));
+        painter.setPen(skin_.textColor);
+        painter.drawText(rect(), flags, label);
+    }
+
+private:
+    ui::SkinState& skin_;
+    std::function<LanguageId()> language_;
+};
 
 }  // namespace
 
 ProfileChooser::ProfileChooser(QWidget* window, ui::SkinState& skin, std::function<LanguageId()> language)
-    : QPushButton(window), skin_(skin), language_(std::move(language)), menu_(std::make_unique<QMenu>(this)) {
-    setGeometry(ui::toQRect(layout::kProfileChooser));
+    : QPushButton(window),
+      skin_(skin),
+      language_(std::move(language)),
+      label_(std::make_unique<ChooserLabel>(window, skin, language_)),
+      menu_(std::make_unique<QMenu>(this)) {
+    setGeometry(ui::toQRect(layout::kProfileBox));
     setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);  // the box's "over" art follows the pointer
+    label_->show();
     setMenu(menu_.get());
     setCursor(Qt::PointingHandCursor);
     rebuildMenu();
@@ -84,30 +109,21 @@ void ProfileChooser::rebuildMenu() {
     add(DialogText::ProfileDelete, !active_.empty(), &ProfileChooser::onDelete);
 }
 
-// The label in the skin's text color, then the skin's drop-down box with the active profile;
-// the box shows its "over" art under the pointer and while the chooser has the keyboard.
+// The skin's drop-down box with the active profile; the "over" art under the pointer and while
+// the chooser has the keyboard or its menu is open.
 void ProfileChooser::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const LanguageId language = language_();
-    const QRect labelRect = local(layout::kProfileLabel);
-    const QString label = ui::toQString(dialogText(DialogText::ProfileLabel, language));
-    constexpr int labelFlags = Qt::AlignRight | Qt::AlignVCenter;
-    painter.setFont(ui::fittedFont(skin_.textFont, labelRect, label, labelFlags));
-    painter.setPen(skin_.textColor);
-    painter.drawText(labelRect, labelFlags, label);
-
-    const QRect box = local(layout::kProfileBox);
     const bool lit = underMouse() || hasFocus() || menu_->isVisible();
-    ui::DrawSkinImage(painter, skin_, lit ? "/DropdownBox-over.png" : "/DropdownBox-normal.png", box.left(), box.top());
+    ui::DrawSkinImage(painter, skin_, lit ? "/DropdownBox-over.png" : "/DropdownBox-normal.png", 0, 0);
     // The caption stands left of the art's arrow, cut short with "..." when it does not fit.
-    const QRect text = box.adjusted(6, 0, -layout::kDropdownBox.height - 4, 0);
+    const QRect text = rect().adjusted(6, 0, -layout::kDropdownBox.height - 4, 0);
     painter.setFont(skin_.textFont);
+    painter.setPen(skin_.textColor);
     painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
                      painter.fontMetrics().elidedText(caption(), Qt::ElideRight, text.width()));
     if (hasFocus()) {
-        QPen focus(skin_.textColor, 1, Qt::DotLine);
-        painter.setPen(focus);
-        painter.drawRect(box.adjusted(1, 1, -2, -2));
+        painter.setPen(QPen(skin_.textColor, 1, Qt::DotLine));
+        painter.drawRect(rect().adjusted(1, 1, -2, -2));
     }
 }
 

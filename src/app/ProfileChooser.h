@@ -41,6 +41,9 @@ private:
 
     ui::SkinState& skin_;
     std::function<LanguageId()> language_;
+    // "Profile" left of the box, drawn in the skin's text color; a sibling on the window, so
+    // the box alone is the button and its menu opens right below it.
+    std::unique_ptr<QWidget> label_;
     std::unique_ptr<QMenu> menu_;
     std::vector<std::string> names_;
     std::string active_;

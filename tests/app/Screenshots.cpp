@@ -229,8 +229,7 @@ bool shootProfiles(const std::string& skin, const std::string& language, const s
     chooser.setFocus();
     const std::string tag = "-" + asciiLowered(language) + "-" + skin + ".png";
     QPixmap picture = window.grab();
-    chooser.menu().popup(
-        chooser.mapToGlobal(QPoint(layout::kProfileBox.left - layout::kProfileChooser.left, chooser.height())));
+    chooser.menu().popup(chooser.mapToGlobal(QPoint(0, chooser.height())));
     QTest::qWait(50);
     QPainter painter(&picture);
     painter.drawPixmap(window.mapFromGlobal(chooser.menu().pos()), chooser.menu().grab());

@@ -3,10 +3,10 @@
 // by tarvikctl while the window runs is shown.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 #include "desktop/DesktopSession.h"
 #include "ui/SkinLayout.h"
