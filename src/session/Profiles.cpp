@@ -239,9 +239,11 @@ ProfileLoad ProfileStore::load(std::string_view name) {
     }
     load.record = *record;
     wanted.strIni = withInterfaceOf(wanted.strIni, present.strIni);
-    // Each file is replaced whole, and only when it differs: a crash leaves each old or new.
+    // Each file is replaced whole, and only when it differs or is missing: a crash leaves each
+    // old or new, and afterwards the three files are the profile's.
     for (std::size_t i = 0; i < kFileNames.size(); ++i) {
-        if (*want[i] == *have[i]) continue;
+        std::error_code ec;
+        if (*want[i] == *have[i] && fs::exists(active[i], ec)) continue;
         if (const std::error_code error = writeFileAtomically(active[i], *want[i])) {
             load.result = ioFailure("write", active[i], error);
             return load;

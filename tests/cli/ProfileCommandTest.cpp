@@ -102,6 +102,7 @@ TEST_F(ProfileCommand, LoadSendsTheProfilesRecordOnceAndTheActiveFilesEqualIt) {
     ASSERT_EQ(loaded.code, cli::kExitOk) << loaded.err;
     EXPECT_NE(loaded.out.find("Profile game applied"), std::string::npos) << loaded.out;
     EXPECT_EQ(activeFiles(), profileFiles("game"));
+    EXPECT_TRUE(fs::exists(data / "record.ini")) << "a missing file of the active set is made as the profile's";
     const Wire load = wireOf(wire);
 
     // The same files written by apply put the same record on the wire; work's differ.
