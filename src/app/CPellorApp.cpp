@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLoggingCategory>
+#include <QInputDialog>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QSocketNotifier>
@@ -156,6 +158,7 @@ int CPellorApp::run(int argc, char** argv) {
         instance,     tray,           messages, colors,    urls,
         notifier,     session,        data,     debugLine, [](int code) { QApplication::exit(code); },
         applyPointer, activationToken};
+    services.profiles.emplace(paths);
     CPellorDlg dlg(std::move(services), records);
     messages.setOwner(&dlg);
     colors.setOwner(&dlg);
@@ -173,6 +176,17 @@ int CPellorApp::run(int argc, char** argv) {
         CSkinsDialog dialog(dlg.skin(), data, current, colors, messages, &dlg);
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         return dialog.choice();
+    };
+
+    dlg.askProfileName = [&dlg](const QString& prompt, const QString& initial) -> std::optional<std::string> {
+        bool ok = false;
+        const QString name =
+            QInputDialog::getText(&dlg, QStringLiteral("Tarvik"), prompt, QLineEdit::Normal, initial, &ok);
+        if (!ok) return std::nullopt;
+        return name.toStdString();
+    };
+    dlg.confirmProfile = [&dlg](const QString& question) {
+        return QMessageBox::question(&dlg, QStringLiteral("Tarvik"), question) == QMessageBox::Yes;
     };
 
     if (dlg.OnInitDialog() == CPellorDlg::InitResult::AlreadyRunning) return 0;

@@ -15,8 +15,11 @@
 
 #include "app/BasicPage.h"
 #include "app/HelpPage.h"
+#include "app/ProfileChooser.h"
+#include "app/WindowProfiles.h"
 #include "performance/DpiTables.h"
 #include "ui/SkinLayout.h"
+#include "ui/qt/QtConvert.h"
 #include "ui/qt/SkinPalette.h"
 #include "ui/qt/SkinnedDialog.h"
 
@@ -88,6 +91,14 @@ void CPellorDlg::refreshControls() {
         tab.checked = [this, page = page] { return std::optional<bool>(pageState_ == page); };
         rows.push_back(std::move(tab));
     }
+    if (WindowProfiles* chooser = profiles(); chooser && chooser->chooser() && !chooser->chooser()->isHidden()) {
+        ui::ControlRow row;  // a real button: it names itself and opens its own menu
+        row.rect = ui::clientRect(layout::kProfileBox);
+        row.role = ControlRole::ComboBox;
+        row.name = dialog(DialogText::ProfileLabel);
+        row.widget = chooser->chooser();
+        rows.push_back(std::move(row));
+    }
     if (ShellPage* content = activePage())
         for (ui::ControlRow& row : content->controls()) rows.push_back(std::move(row));
     rows.push_back(regionRow(TitleBarRegion::WebLink, ControlRole::Link, dialog(DialogText::HelpLinkLabel)));
@@ -147,6 +158,7 @@ CPellorDlg::InitResult CPellorDlg::OnInitDialog() {
     setUpHoverButtons();
     // 15. the Basic page when the mouse is there; else, in its place, why it is not and what to do
     buildPage(PageState::Basic);
+    startProfiles();
     if (const int fd = s_.instance.callFd(); fd >= 0) {
         secondStarts_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
         connect(secondStarts_.get(), &QSocketNotifier::activated, this, [this] {
@@ -380,10 +392,12 @@ void CPellorDlg::runRegion(TitleBarRegion region) {
 }
 
 void CPellorDlg::applyAndCommit() {
+    if (profiles_) profiles_->applying();
     s_.device.applySettings(records_.current);
     // The captions are saved after "config.bin", as the last step of every apply.
     s_.data.saveCaptions(captions_);
     records_.commit();
+    if (profiles_ && s_.device.connected()) profiles_->applied(records_.current);
     if (s_.applyPointerSettings) s_.applyPointerSettings(records_.current);
 }
 
@@ -427,6 +441,62 @@ void CPellorDlg::teardown() {
     hotplug_.reset();
     s_.device.teardown();
     if (hasTray_) s_.tray.remove();
+}
+
+// The chooser on the page strip and the profiles in the tray menu, above "Exit".
+void CPellorDlg::startProfiles() {
+    if (!s_.profiles) return;
+    WindowProfileHooks hooks{[this] { return s_.data.language(); },
+                             [this] { return toBytes(records_.current) != toBytes(records_.saved); },
+                             [this] { reloadActiveFiles(); },
+                             [this] { return records_.current; },
+                             [this](const ConfigRecord& record) {
+                                 if (!s_.device.connected()) return false;
+                                 s_.device.applySettings(record);
+                                 if (s_.applyPointerSettings) s_.applyPointerSettings(record);
+                                 return s_.device.connected();
+                             },
+                             [this]() -> std::optional<std::string> {
+                                 if (!s_.device.connected()) return std::nullopt;
+                                 return mouseIdentity(s_.device.sensorType());
+                             },
+                             [this](const std::string& text) { showNotice(text); },
+                             [this](const std::string& text) { s_.messages.show(text, {}); },
+                             [this](const std::vector<std::string>& names, const std::string& active) {
+                                 if (hasTray_) s_.tray.setProfiles(names, active);
+                             },
+                             [this](const QString& prompt, const QString& initial) -> std::optional<std::string> {
+                                 return askProfileName ? askProfileName(prompt, initial) : std::nullopt;
+                             },
+                             [this](const QString& question) { return confirmProfile && confirmProfile(question); }};
+    profiles_ = std::make_unique<WindowProfiles>(
+        *s_.profiles, std::move(hooks),
+        std::make_unique<ProfileChooser>(this, skin_, [this] { return s_.data.language(); }));
+}
+
+// The active files read again after a profile load: the record, the captions and the page.
+void CPellorDlg::reloadActiveFiles() {
+    s_.debugLog("profiles: read the active files again");
+    s_.data.loadConfig(records_);
+    s_.data.reloadInterfaceSettings();
+    captions_ = s_.data.captions();
+    const PageState shown = pageState_;
+    if (shown == PageState::None) return;
+    if (ShellPage* content = page(shown)) content->destroyControls();
+    pageState_ = PageState::None;
+    buildPage(shown);
+}
+
+// A notice of the program's own, shown as the mouse's switches are.
+void CPellorDlg::showNotice(const std::string& text) {
+    s_.debugLog("notice: " + text);
+    constexpr int kNoticeMs = 5000;
+    if (hasTray_) s_.tray.balloon("Info", text, kNoticeMs);
+    else s_.notifier.notify("Info", text, kNoticeMs);
+}
+
+void CPellorDlg::trayProfileChosen(const std::string& name) {
+    if (profiles_) profiles_->load(name);
 }
 
 void CPellorDlg::OnDeviceNotice(int code, int value) {

@@ -16,6 +16,7 @@
 #include "app/NoticeBridge.h"
 #include "app/ShellPage.h"
 #include "app/TitleBar.h"
+#include "app/WindowProfiles.h"
 #include "buttons/ParameterDialogs.h"
 #include "platform/ColorChooser.h"
 #include "platform/DesktopNotifier.h"
@@ -25,6 +26,7 @@
 #include "platform/UrlOpener.h"
 #include "session/DeviceSession.h"
 #include "session/Notices.h"
+#include "session/Profiles.h"
 #include "session/ShellData.h"
 #include "settings/InterfaceSettings.h"
 #include "ui/TextCatalogue.h"
@@ -55,6 +57,8 @@ struct ShellServices {
     // The desktop's activation token this process was started with (XDG_ACTIVATION_TOKEN):
     // a second start hands it to the running copy, which may then take the focus with it.
     std::string activationToken;
+    // The named profiles of the data folder; none: no chooser and no tray entries.
+    std::optional<ProfileStore> profiles = std::nullopt;
 };
 
 enum class PageState { None = 0, Basic = 1, Advanced = 2 };
@@ -113,6 +117,11 @@ public:
     ui::FocusChain& focusChain() override { return chain_; }
     // Rebuilds the focus stops from what is drawn now (a page built or edited).
     void refreshControls();
+    // The profiles' questions: a name (nullopt: cancelled) and yes or no. Unset: cancelled, no.
+    std::function<std::optional<std::string>(const QString& prompt, const QString& initial)> askProfileName;
+    std::function<bool(const QString& question)> confirmProfile;
+    // The chooser and the tray's profile entries; null without a profile store.
+    WindowProfiles* profiles() const { return profiles_.get(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -129,6 +138,10 @@ protected:
 private:
     void trayClicked() override;
     void trayExitChosen() override;
+    void trayProfileChosen(const std::string& name) override;
+    void startProfiles();
+    void reloadActiveFiles();
+    void showNotice(const std::string& text);
     std::string text(TextRow row) const override;
     std::string dpiName(int stage) const override;
 
@@ -176,6 +189,7 @@ private:
     std::vector<std::pair<int, int>> heldNotices_;
     std::optional<QPoint> dragOffset_;
     ui::FocusChain chain_{*this};
+    std::unique_ptr<WindowProfiles> profiles_;
 };
 
 }  // namespace tarvik

@@ -218,13 +218,18 @@ std::error_code keepBeside(const fs::path& file, fs::path& kept) {
     return errorOf(std::errc::file_exists);
 }
 
-DataFolderLock::DataFolderLock(const fs::path& file) {
+DataFolderLock::DataFolderLock(const fs::path& file) { take(file, true); }
+
+DataFolderLock::DataFolderLock(const fs::path& file, std::try_to_lock_t) { take(file, false); }
+
+void DataFolderLock::take(const fs::path& file, bool wait) {
     UniqueFd folder(::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     struct stat info {};
     if (!folder || ::fstat(folder.get(), &info) != 0) return;
     const std::pair key{info.st_dev, info.st_ino};
     if (std::ranges::find(heldFolders, key) != heldFolders.end()) return;
-    while (::flock(folder.get(), LOCK_EX) != 0) {
+    while (::flock(folder.get(), wait ? LOCK_EX : LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK && !wait) busy_ = true;
         if (errno != EINTR) return;
     }
     device_ = info.st_dev;

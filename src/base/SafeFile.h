@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -49,7 +50,11 @@ std::error_code keepBeside(const std::filesystem::path& file, std::filesystem::p
 class DataFolderLock {
 public:
     explicit DataFolderLock(const std::filesystem::path& file);
+    // Takes the lock only when no other process holds it; busy() tells when one does, so a
+    // command can refuse at once instead of waiting behind a window's save.
+    DataFolderLock(const std::filesystem::path& file, std::try_to_lock_t);
     ~DataFolderLock();
+    bool busy() const { return busy_; }
     DataFolderLock(const DataFolderLock&) = delete;
     DataFolderLock& operator=(const DataFolderLock&) = delete;
 
@@ -57,6 +62,9 @@ private:
     UniqueFd folder_;
     dev_t device_ = 0;
     ino_t inode_ = 0;
+    bool busy_ = false;
+
+    void take(const std::filesystem::path& file, bool wait);
 };
 
 // Test seam: the reads and writes of file bytes and the moment before a new file replaces the

@@ -9,7 +9,7 @@
 namespace tarvik::cli {
 namespace {
 
-constexpr std::array<CommandDoc, 18> kCommandDocs{{
+constexpr std::array<CommandDoc, 25> kCommandDocs{{
     {"status", "", "find the mouse, print its connection, scrambling, sensor type, report lengths",
      "Find the mouse, run the handshake and print the connection, the scrambling, the sensor type and the report "
      "lengths. Exit code 3 when no mouse answers, 4 when the mouse is connected but this user may not open it."},
@@ -60,6 +60,30 @@ constexpr std::array<CommandDoc, 18> kCommandDocs{{
      "Read a document written by export back into config.bin. Every field is checked against the rules and ranges "
      "first, and its text must be UTF-8; a bad document is refused with the field's path and the reason (exit code "
      "2), a FILE that cannot be read is told (exit code 1), and config.bin is left untouched."},
+    {"profile", "list", "list the profiles, the active one marked with *",
+     "List the profiles kept in the data folder's \"profiles\" folder, one a line; the active one (the profile "
+     "loaded or saved last) is marked with *. A profile is a whole set of settings: the record of config.bin, the "
+     "button captions of every language of str.ini and the macros of record.ini."},
+    {"profile", "save NAME [--force]", "keep the active settings as profile NAME",
+     "Keep config.bin, the captions of str.ini and record.ini as profile NAME, which becomes the active one. A name "
+     "is printable text of up to 32 characters without '/' or '\\' and not starting with '.'. An existing "
+     "profile is replaced only with --force."},
+    {"profile", "load NAME [--no-apply] [--force]", "make profile NAME the active settings and send it to the mouse",
+     "Copy profile NAME into config.bin, str.ini (its captions; the language and skin stay) and record.ini, each "
+     "file replaced whole, then write it to the mouse as apply does. When the mouse holds that record from an "
+     "apply that finished, nothing is sent (--force sends it anyway); --no-apply only copies the files. Refused "
+     "(exit code 1) while another Tarvik program is saving in the data folder; exit code 3 when no mouse answers "
+     "(the files are loaded)."},
+    {"profile", "rename OLD NEW", "rename profile OLD to NEW", "Rename profile OLD to NEW, which must not exist."},
+    {"profile", "delete NAME [--force]", "delete profile NAME",
+     "Delete profile NAME; the active profile only with --force. The active files stay as they are."},
+    {"profile", "export NAME [FILE]", "write profile NAME as a JSON document",
+     "Write the record and the captions of profile NAME as the document export writes, to FILE or to standard "
+     "output."},
+    {"profile", "import FILE [NAME] [--force]", "keep a JSON document as a profile",
+     "Check a document written by export or profile export and keep it as profile NAME (without NAME, the file's "
+     "name without its extension); an existing profile is replaced only with --force. The macros' names are not in "
+     "the document: the profile's record.ini is empty, the compiled macros stay in its record."},
     {"press", "dpi|rate|matrix|macro VALUE", "make a running `tarvik --simulate` send an event",
      "Make a running `tarvik --simulate` (or `tarvikctl --simulate listen`, or `tarvikctl emulate`) send an event "
      "report: dpi 1-4, rate 1|2|4|8, matrix 1|2, macro 1-12."},
@@ -72,10 +96,16 @@ constexpr std::array<CommandDoc, 18> kCommandDocs{{
     {"help", "[COMMAND]", "print this help, or the help of COMMAND", "Print this help, or the help of COMMAND."},
 }};
 
-constexpr std::array<CommandOption, 5> kCommandOptions{{
+constexpr std::array<CommandOption, 7> kCommandOptions{{
     {"set", "", {"--apply", "", "write the changed record to the mouse in the same run"}},
     {"set", "button", {"--mode", "A|B", "set button: the key mode whose button changes (default A)"}},
     {"default", "", {"--apply", "", "write the restored buttons to the mouse in the same run"}},
+    {"profile",
+     "",
+     {"--force", "",
+      "save, import: replace a profile of that name; load: send it even when the mouse holds it already; delete: "
+      "delete the active profile too"}},
+    {"profile", "load", {"--no-apply", "", "only copy the profile into the active files"}},
     {"emulate", "", {"--sensor", "SENSOR", "sensor type 0-3 (default 0)"}},
     {"emulate",
      "",
@@ -87,8 +117,9 @@ constexpr std::array<CommandOption, 5> kCommandOptions{{
 constexpr std::array<ExitDoc, 5> kExitDocs{{
     {kExitOk, "done"},
     {kExitFailed,
-     "failed: a file could not be loaded or saved, or the mouse stopped answering (the message says what and why)"},
-    {kExitUsage, "wrong usage, or a setting or document the rules refuse"},
+     "failed: a file could not be loaded or saved, the mouse stopped answering (the message says what and why), a "
+     "profile is missing or exists already, or another Tarvik program is saving while profile load would"},
+    {kExitUsage, "wrong usage, or a setting, document or profile name the rules refuse"},
     {kExitNoMouse, "no mouse: none is connected, or it did not answer"},
     {kExitMouseNotOpenable,
      "the mouse is connected, but this user may not open its /dev/hidraw nodes: install the udev rule "

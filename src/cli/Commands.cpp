@@ -23,6 +23,7 @@
 #include "cli/CompletionWords.h"
 #include "cli/ConsoleSink.h"
 #include "cli/Emulate.h"
+#include "cli/ProfileCommand.h"
 #include "cli/RecordReport.h"
 #include "cli/SetCommand.h"
 #include "device/Commands.h"
@@ -34,6 +35,7 @@
 #include "macros/MacroStore.h"
 #include "session/DeviceStack.h"
 #include "session/PressSocket.h"
+#include "session/Profiles.h"
 #include "session/RecordDocument.h"
 #include "session/SignalFd.h"
 #include "settings/ConfigFile.h"
@@ -237,8 +239,13 @@ void savedLine(Tool& tool) {
 int applyLoaded(Tool& tool, const Captions& captions) {
     auto ctx = tool.context();
     bool saved = false;
+    // What the mouse holds is remembered only once an apply finished, so a profile load after
+    // this one knows whether it must send its record.
+    ProfileStore profiles(tool.paths);
+    profiles.forgetApplied();
     const ApplyOutcome outcome =
         ApplySettings(ctx, tool.record, [&] { saved = saveFiles(tool, &captions, /*mouseHasThem=*/true); });
+    if (!outcome.mouseStopped) profiles.rememberApplied(tool.record, mouseIdentity(tool.image.sensorTypeInUse));
     if (outcome.mouseStopped) {
         tool.err << "tarvikctl: " << outcome.describe() << '\n';
     } else {
@@ -566,15 +573,42 @@ int complete(Tool& tool) {
         for (const auto& macro : listMacros(tool.paths.recordIni)) tool.out << macro.name << '\n';
         return kExitOk;
     }
+    if (what == "profiles") {
+        for (const auto& name : ProfileStore(tool.paths).list()) tool.out << name << '\n';
+        return kExitOk;
+    }
     for (const auto& list : wordLists()) {
         if (list.name != what) continue;
         for (const auto& word : list.words) tool.out << word << '\n';
         return kExitOk;
     }
-    tool.err << "tarvikctl: complete takes macros or one of the word lists:";
+    tool.err << "tarvikctl: complete takes macros, profiles or one of the word lists:";
     for (const auto& list : wordLists()) tool.err << ' ' << list.name;
     tool.err << '\n';
     return kExitUsage;
+}
+
+// The profile command, with the mouse reached through the same link as apply: a load that
+// finds the mouse holding its record already writes nothing to it.
+int profile(Tool& tool) {
+    if (!tool.options.words.empty() && tool.options.words.front() == "save")
+        ensureConfigFile(tool.paths, findFactoryConfig(tool.exe));
+    ProfileMouse mouse{[&]() -> std::optional<std::string> {
+                           if (!tool.connect()) return std::nullopt;
+                           auto ctx = tool.context();
+                           readSensorSettings(ctx);
+                           return mouseIdentity(tool.image.sensorSettings[0]);
+                       },
+                       [&] { return tool.noMouse(); },
+                       [&](const ConfigRecord& record) {
+                           auto ctx = tool.context();
+                           SyncSensorSettings(ctx);
+                           // The files were copied from the profile already: nothing to save after the apply.
+                           const ApplyOutcome outcome = ApplySettings(ctx, record, [] {});
+                           if (outcome.mouseStopped) tool.err << "tarvikctl: " << outcome.describe() << '\n';
+                           return !outcome.mouseStopped;
+                       }};
+    return runProfile(tool.options.words, tool.paths, tool.catalogue.captionSection(), mouse, tool.out, tool.err);
 }
 
 struct CommandRow {
@@ -585,7 +619,7 @@ struct CommandRow {
 
 int emulateCommand(Tool& tool) { return emulate(tool.options, tool.out, tool.err); }
 
-const std::array<CommandRow, 14> kCommands{{
+const std::array<CommandRow, 15> kCommands{{
     {"status", status},
     {"apply", apply},
     {"listen", listen},
@@ -599,6 +633,7 @@ const std::array<CommandRow, 14> kCommands{{
     {"default", restoreDefault, 2},
     {"export", exportRecord, 1},
     {"import", importRecord, 1},
+    {"profile", profile, 6},
     {"complete", complete, 1},
 }};
 

@@ -43,6 +43,10 @@ inline constexpr Rect kBasicTab{14, 54, 54, 94};
 inline constexpr Rect kAdvancedTab{60, 54, 100, 94};
 inline constexpr Rect kWebLink{261, 626, 453, 646};
 inline constexpr Rect kWebLinkText{283, 626, 453, 646};  // the address, left of it the art's globe
+// The profile chooser in the free strip right of the page title, on both pages: its label,
+// right-aligned, then a drop-down box of the skin's art.
+inline constexpr Rect kProfileLabel{480, 64, 654, 85};
+inline constexpr Rect kProfileBox{660, 64, 871, 85};  // kDropdownBox
 
 // ---- Basic page: key setting (left and middle) ----
 inline constexpr Rect kKeyGroup{12, 104, 472, 606};

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QPainter>
 #include <QTest>
 
 #include <fstream>
@@ -16,8 +17,10 @@
 #include "app/CSkinsDialog.h"
 #include "app/fake/SimulatedShell.h"
 #include "buttons/qt/CFireKeyDialog.h"
+#include "base/Text.h"
 #include "macros/MacroStore.h"
 #include "platform/fake/FakePointerSettings.h"
+#include "session/Profiles.h"
 #include "ui/SkinLayout.h"
 
 namespace {
@@ -251,6 +254,36 @@ bool shootFocus(const std::string& skin, const std::filesystem::path& skins, con
     return ok;
 }
 
+// The profile chooser in one language: the window with three profiles and the chooser's menu
+// open below its box (the menu is a window of its own, drawn into the picture where it opens).
+bool shootProfiles(const std::string& skin, const std::string& language, const std::filesystem::path& skins,
+                   const std::filesystem::path& factory, const std::filesystem::path& out) {
+    const auto dataDir = freshDataDir("tarvik-shots-profiles-" + skin + language, factory,
+                                      skinSettings(skin) + "Lan=" + language + "\n");
+    ProfileStore store(dataPathsIn(dataDir));
+    for (const char* name : {"Work", "Late night", "Arena 5v5"}) store.save(name, false);
+    SimulatedShell shell;
+    CPellorDlg& window = shell.build(dataPathsIn(dataDir), skins, {}, /*profiles=*/true);
+    window.OnInitDialog();
+    window.show();
+    ProfileChooser& chooser = *window.profiles()->chooser();
+    chooser.setFocus();
+    const std::string tag = "-" + asciiLowered(language) + "-" + skin + ".png";
+    QPixmap picture = window.grab();
+    chooser.menu().popup(chooser.mapToGlobal(QPoint(0, chooser.height())));
+    QTest::qWait(50);
+    QPainter painter(&picture);
+    painter.drawPixmap(window.mapFromGlobal(chooser.menu().pos()), chooser.menu().grab());
+    painter.end();
+    chooser.menu().close();
+    const auto file = out / ("profiles-menu" + tag);
+    const bool menuSaved = picture.save(QString::fromStdString(file.string()));
+    std::cout << (menuSaved ? "wrote " : "could not write ") << file.string() << '\n';
+    shell.teardown();
+    std::filesystem::remove_all(dataDir);
+    return menuSaved;
+}
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc != 4) {
@@ -265,6 +298,7 @@ int main(int argc, char** argv) {
         ok = shootFocus(skin, skins, factory, out) && ok;
         for (const char* language : {"EN", "CHS"}) ok = shootBasicPage(skin, language, skins, factory, out) && ok;
         for (const char* language : {"EN", "CHT"}) ok = shootAdvancedPage(skin, language, skins, factory, out) && ok;
+        for (const char* language : {"EN", "CHS", "CHT"}) ok = shootProfiles(skin, language, skins, factory, out) && ok;
     }
     for (const bool denied : {false, true})
         for (const char* language : {"EN", "CHS"}) ok = shootWithoutMouse(denied, language, skins, factory, out) && ok;

@@ -8,6 +8,8 @@ bash_file=$1 zsh_file=$2 tarvikctl=$3
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 printf '[Fast fire]\nItemCount=2\nItem0=A   Dn\nItem1=A   Up\n[Reload]\nItemCount=0\n' >"$data/record.ini"
+mkdir -p "$data/profiles/game" "$data/profiles/late night"
+touch "$data/profiles/game/config.bin" "$data/profiles/late night/config.bin"
 
 # shellcheck source=/dev/null
 source "$bash_file"
@@ -70,6 +72,12 @@ expect is dpi rate matrix macro -- "$tarvikctl" press ''
 expect is split composite -- "$tarvikctl" emulate --layout ''
 expect is --sensor -- "$tarvikctl" emulate --se
 expect has status set -- "$tarvikctl" help ''
+# Profile names are the user's too; NEW is a name not yet taken, so nothing completes it.
+expect is list save load rename delete export import -- "$tarvikctl" profile ''
+expect is game 'late\ night' -- "$tarvikctl" --data-dir "$data" profile load ''
+expect is 'late\ night' -- "$tarvikctl" --data-dir "$data" profile rename la
+expect is -- "$tarvikctl" --data-dir "$data" profile rename game ''
+expect is --no-apply -- "$tarvikctl" profile load game --no
 expect is --simulate --data-dir --wire-log --help -- tarvik --
 expect is 0 1 2 3 -- tarvik --simulate = ''
 
@@ -86,8 +94,10 @@ if command -v zsh >/dev/null; then
         source "$1"
         words=("$2" --data-dir "$3" import "") CURRENT=5 PREFIX=
         source "$1"
+        words=("$2" --data-dir "$3" profile load "") CURRENT=6 PREFIX=
+        source "$1"
     ' zsh "$zsh_file" "$tarvikctl" "$data" 2>&1)
-    want=$'Fast fire\nReload\n0\n1\n2\n3\nfiles'
+    want=$'Fast fire\nReload\n0\n1\n2\n3\nfiles\ngame\nlate night'
     [[ $got == "$want" ]] || { echo "FAIL: zsh completions: [$got]"; failures=$((failures + 1)); }
 fi
 

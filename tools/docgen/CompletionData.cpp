@@ -15,7 +15,7 @@ namespace {
 // What completes a placeholder of a synopsis or of an option's argument: a word-list name, "=a b"
 // for fixed words, an "@" kind the script works out ("..." repeats the slot for every later
 // word); a placeholder not here ("DPI", "#RRGGBB") completes nothing.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kPlaceholders{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 13> kPlaceholders{{
     {"STAGE", "stages"},
     {"N", "buttons"},
     {"FUNCTION", "functions"},
@@ -27,6 +27,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kPlaceho
     {"DIR", "@dir"},
     {"COMMAND", "commands"},
     {"SENSOR", "=0 1 2 3"},
+    {"NAME", "profiles"},
+    {"OLD", "profiles"},
 }};
 
 // The synopsis split into words, a bracketed group ("[--mode A|B]") kept as one.

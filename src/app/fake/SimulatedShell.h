@@ -23,11 +23,15 @@ struct SimulatedShell : FakeShellPlatform {
     SimulatedShell& operator=(const SimulatedShell&) = delete;
 
     // Makes the window over the data files of `paths` and the skins below `skinsRoot`; its
-    // Apply saves "config.bin" as the program's does. Pages, dialogs and the start are the caller's.
-    CPellorDlg& build(const DataPaths& paths, const std::filesystem::path& skinsRoot, ShellHooks hooks = {}) {
+    // Apply saves "config.bin" as the program's does. With `profiles`, the window has the
+    // profiles of the data folder, as the program does. Pages, dialogs and the start are the caller's.
+    CPellorDlg& build(const DataPaths& paths, const std::filesystem::path& skinsRoot, ShellHooks hooks = {},
+                      bool profiles = false) {
         data = std::make_unique<AppData>(paths, skinsRoot);
         session.saveFiles = [this](const ConfigRecord& record) { data->saveConfig(record); };
-        window = std::make_unique<CPellorDlg>(services(session, *data, std::move(hooks)), records);
+        ShellServices shellServices = services(session, *data, std::move(hooks));
+        if (profiles) shellServices.profiles.emplace(paths);
+        window = std::make_unique<CPellorDlg>(std::move(shellServices), records);
         return *window;
     }
     // Ends the window while everything it uses is still there: a rig holding more of its

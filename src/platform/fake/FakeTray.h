@@ -28,6 +28,13 @@ public:
         balloons.push_back({title, text, timeoutMs});
     }
     void remove() override { shown = false; }
+    void setProfiles(const std::vector<std::string>& names, const std::string& active) override {
+        profiles = names;
+        activeProfile = active;
+    }
+    void chooseProfile(const std::string& name) {
+        if (listener) listener->trayProfileChosen(name);
+    }
 
     void click() {
         if (listener) listener->trayClicked();
@@ -40,6 +47,8 @@ public:
     bool shown = false;
     std::string tip, menuText;
     std::vector<Balloon> balloons;
+    std::vector<std::string> profiles;
+    std::string activeProfile;
     TrayListener* listener = nullptr;
     std::function<void()> onShow;  // called first, so a test can log the order of calls
 };

@@ -6,6 +6,8 @@
 #include <QSystemTrayIcon>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/Tray.h"
 
@@ -18,6 +20,7 @@ public:
     bool available() const override;
     void show(const std::string& tip, TrayListener& listener) override;
     void setMenuText(const std::string& exitText) override;
+    void setProfiles(const std::vector<std::string>& names, const std::string& active) override;
     void balloon(const std::string& title, const std::string& text, int timeoutMs) override;
     void remove() override;
 
@@ -26,6 +29,11 @@ private:
     std::unique_ptr<QMenu> menu_;
     std::unique_ptr<QSystemTrayIcon> icon_item_;
     QAction* exitAction_ = nullptr;  // owned by menu_
+    std::vector<std::string> profiles_;
+    std::string activeProfile_;
+    TrayListener* listener_ = nullptr;
+
+    void rebuildMenu();
 };
 
 }  // namespace tarvik::platform

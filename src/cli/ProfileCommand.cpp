@@ -1,0 +1,192 @@
+// tarvikctl profile: the forms of the command over the profile store, and a load's apply.
+#include "cli/ProfileCommand.h"
+
+#include <algorithm>
+#include <array>
+#include <ostream>
+#include <vector>
+
+#include "base/SafeFile.h"
+#include "cli/Commands.h"
+#include "session/Profiles.h"
+
+namespace tarvik::cli {
+namespace {
+
+struct ProfileRun {
+    std::vector<std::string> words;  // after the form's name, flags taken out
+    bool force = false;
+    bool noApply = false;
+    ProfileStore store;
+    std::string_view captionSection;
+    ProfileMouse& mouse;
+    std::ostream& out;
+    std::ostream& err;
+};
+
+// Refusals of the rules (a name, a document) are wrong usage; everything else failed.
+int told(ProfileRun& run, const ProfileResult& result) {
+    if (result.ok()) return kExitOk;
+    run.err << "tarvikctl: " << result.message << '\n';
+    const bool usage = result.error == ProfileError::BadName || result.error == ProfileError::BadDocument;
+    return usage ? kExitUsage : kExitFailed;
+}
+
+int list(ProfileRun& run) {
+    const std::string active = run.store.active().name;
+    const auto names = run.store.list();
+    if (names.empty()) run.out << "no profiles yet: `tarvikctl profile save NAME` keeps the present settings\n";
+    for (const auto& name : names) run.out << (name == active ? "* " : "  ") << name << '\n';
+    return kExitOk;
+}
+
+int save(ProfileRun& run) {
+    const std::string& name = run.words[0];
+    const ProfileResult result = run.store.save(name, run.force);
+    if (result.error == ProfileError::Exists) {
+        run.err << "tarvikctl: " << result.message << "; add --force to replace it\n";
+        return kExitFailed;
+    }
+    if (!result.ok()) return told(run, result);
+    run.out << "saved the active settings as profile \"" << name << "\"\n";
+    return kExitOk;
+}
+
+// Copies the profile into the active files, then sends it unless the mouse already holds it.
+int load(ProfileRun& run) {
+    const std::string& name = run.words[0];
+    // A window or another command in the middle of its save: refused rather than queued
+    // behind it, so the files never change under a save the user is watching.
+    const DataFolderLock lock(run.store.folder().parent_path() / "config.bin", std::try_to_lock);
+    if (lock.busy()) {
+        run.err << "tarvikctl: another Tarvik program is saving in " << run.store.folder().parent_path().string()
+                << "; profile \"" << name << "\" was not loaded: try again when it is done\n";
+        return kExitFailed;
+    }
+    const ProfileLoad loaded = run.store.load(name);
+    if (!loaded.result.ok()) return told(run, loaded.result);
+    run.out << (loaded.filesChanged ? "loaded profile \"" + name + "\" into the active files\n"
+                                    : "the active files hold profile \"" + name + "\" already\n");
+    if (run.noApply) return kExitOk;
+    const std::optional<std::string> identity = run.mouse.connect();
+    if (!identity) {
+        run.err << "tarvikctl: profile \"" << name << "\" is in the active files but not on the mouse\n";
+        return run.mouse.noMouse();
+    }
+    if (!run.force && run.store.mouseHolds(loaded.record, *identity)) {
+        run.out << "the mouse holds profile \"" << name << "\" already: nothing was sent (--force sends it anyway)\n";
+        return kExitOk;
+    }
+    run.store.forgetApplied();
+    if (!run.mouse.apply(loaded.record)) return kExitFailed;
+    run.store.rememberApplied(loaded.record, *identity);
+    run.out << "Profile " << name << " applied\n";
+    return kExitOk;
+}
+
+int rename(ProfileRun& run) {
+    if (const int code = told(run, run.store.rename(run.words[0], run.words[1]))) return code;
+    run.out << "renamed profile \"" << run.words[0] << "\" to \"" << run.words[1] << "\"\n";
+    return kExitOk;
+}
+
+int remove(ProfileRun& run) {
+    const ProfileResult result = run.store.remove(run.words[0], run.force);
+    if (result.error == ProfileError::Active) {
+        run.err << "tarvikctl: " << result.message << "; add --force to delete it anyway\n";
+        return kExitFailed;
+    }
+    if (const int code = told(run, result)) return code;
+    run.out << "deleted profile \"" << run.words[0] << "\"\n";
+    return kExitOk;
+}
+
+int exportProfile(ProfileRun& run) {
+    ProfileResult result;
+    const auto document = run.store.exportDocument(run.words[0], run.captionSection, result);
+    if (!document) return told(run, result);
+    if (run.words.size() == 1) return (run.out << *document, kExitOk);
+    if (const std::error_code error = writeFileAtomically(run.words[1], *document)) {
+        run.err << "tarvikctl: could not write " << run.words[1] << ": " << error.message() << '\n';
+        return kExitFailed;
+    }
+    run.out << "exported profile \"" << run.words[0] << "\" to " << run.words[1] << '\n';
+    return kExitOk;
+}
+
+// A document larger than this is no export of a record (one is about 13 KB).
+constexpr std::uintmax_t kMaxDocumentBytes = 1 << 20;
+
+// The profile takes the name given, else the file's name without its extension.
+int importProfile(ProfileRun& run) {
+    const std::filesystem::path source = run.words[0];
+    const std::string name = run.words.size() > 1 ? run.words[1] : source.stem().string();
+    std::string text;
+    std::uintmax_t size = 0;
+    if (const std::error_code error = readWholeFile(source, text, kMaxDocumentBytes, &size)) {
+        run.err << "tarvikctl: cannot read " << source.string() << ": " << error.message() << '\n';
+        return kExitFailed;
+    }
+    if (size > kMaxDocumentBytes) {
+        run.err << "tarvikctl: " << source.string() << " is " << size << " bytes long, far more than a document\n";
+        return kExitUsage;
+    }
+    const ProfileResult result = run.store.importDocument(name, text, run.captionSection, run.force);
+    if (result.error == ProfileError::Exists) {
+        run.err << "tarvikctl: " << result.message << "; add --force to replace it\n";
+        return kExitFailed;
+    }
+    if (result.error == ProfileError::BadDocument) {
+        run.err << "tarvikctl: " << source.string() << ": " << result.message << "; no profile was changed\n";
+        return kExitUsage;
+    }
+    if (const int code = told(run, result)) return code;
+    run.out << "imported " << source.string() << " as profile \"" << name << "\"\n";
+    return kExitOk;
+}
+
+struct FormRow {
+    std::string_view name;
+    int (*run)(ProfileRun&);
+    std::size_t minWords;
+    std::size_t maxWords;
+    std::string_view usage;
+};
+
+constexpr std::array<FormRow, 7> kForms{{
+    {"list", list, 0, 0, "profile list"},
+    {"save", save, 1, 1, "profile save NAME [--force]"},
+    {"load", load, 1, 1, "profile load NAME [--no-apply] [--force]"},
+    {"rename", rename, 2, 2, "profile rename OLD NEW"},
+    {"delete", remove, 1, 1, "profile delete NAME [--force]"},
+    {"export", exportProfile, 1, 2, "profile export NAME [FILE]"},
+    {"import", importProfile, 1, 2, "profile import FILE [NAME] [--force]"},
+}};
+
+bool takeFlag(std::vector<std::string>& words, std::string_view flag) {
+    return std::erase_if(words, [&](const std::string& word) { return word == flag; }) > 0;
+}
+
+}  // namespace
+
+int runProfile(std::span<const std::string> words, const DataPaths& paths, std::string_view captionSection,
+               ProfileMouse& mouse, std::ostream& out, std::ostream& err) {
+    const auto form = words.empty() ? kForms.end() : std::ranges::find(kForms, words[0], &FormRow::name);
+    if (form == kForms.end()) {
+        err << "tarvikctl: profile takes list, save, load, rename, delete, export or import\n";
+        return kExitUsage;
+    }
+    ProfileRun run{
+        {words.begin() + 1, words.end()}, false, false, ProfileStore(paths), captionSection, mouse, out, err};
+    run.force = takeFlag(run.words, "--force");
+    run.noApply = takeFlag(run.words, "--no-apply");
+    const bool flagsFit = (!run.force || form->usage.find("--force") != std::string_view::npos) &&
+                          (!run.noApply || form->usage.find("--no-apply") != std::string_view::npos);
+    if (run.words.size() < form->minWords || run.words.size() > form->maxWords || !flagsFit) {
+        err << "tarvikctl: usage: tarvikctl " << form->usage << '\n';
+        return kExitUsage;
+    }
+    return form->run(run);
+}
+
+}  // namespace tarvik::cli

@@ -1,0 +1,31 @@
+// tarvikctl profile: list, save, load, rename, delete, export and import named profiles.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "settings/ConfigRecord.h"
+#include "settings/DataLocation.h"
+
+namespace tarvik::cli {
+
+// What a load needs of the mouse, given by the command runner that owns the link.
+struct ProfileMouse {
+    // Finds the mouse and reads its sensor type without writing anything; the mouse's
+    // identity, or nullopt when there is none (nothing said yet).
+    std::function<std::optional<std::string>()> connect;
+    // Tells why there is no mouse and gives the exit code.
+    std::function<int()> noMouse;
+    // Synchronises the sensor settings and writes the record; false (told) when the mouse
+    // stopped answering.
+    std::function<bool(const ConfigRecord& record)> apply;
+};
+
+int runProfile(std::span<const std::string> words, const DataPaths& paths, std::string_view captionSection,
+               ProfileMouse& mouse, std::ostream& out, std::ostream& err);
+
+}  // namespace tarvik::cli

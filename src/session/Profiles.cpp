@@ -1,0 +1,399 @@
+// Named profiles on disk: names, the profile folders, copies between them and the active set,
+// and the small file that remembers the active profile and the mouse's last apply.
+#include "session/Profiles.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+
+#include "base/ProfileFile.h"
+#include "base/SafeFile.h"
+#include "base/UniqueFd.h"
+#include "session/RecordDocument.h"
+#include "settings/ConfigFile.h"
+
+namespace tarvik {
+namespace fs = std::filesystem;
+namespace {
+
+// "str.ini"'s section of the interface (language, skin, text color): the user's, not the mouse's,
+// so it stays as it is when a profile is loaded and is not kept in one.
+constexpr std::string_view kInterfaceSection = "Skins";
+constexpr std::string_view kLeftoverPrefix = ".tmp-";
+
+// The next code point of valid UTF-8 at `at`, advancing it; nullopt for an invalid sequence.
+std::optional<char32_t> nextCodePoint(std::string_view text, std::size_t& at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || at + length > text.size()) return std::nullopt;
+    char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+    for (int i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80) return std::nullopt;
+        point = (point << 6) | (byte(at + i) & 0x3F);
+    }
+    constexpr std::array<char32_t, 5> kSmallest{0, 0, 0x80, 0x800, 0x10000};
+    if (point < kSmallest[length] || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return std::nullopt;
+    at += length;
+    return point;
+}
+
+bool printable(char32_t point) { return point >= 0x20 && point != 0x7F && !(point >= 0x80 && point <= 0x9F); }
+
+ProfileResult failed(ProfileError error, std::string message) { return {error, std::move(message)}; }
+
+ProfileResult ioFailure(const std::string& what, const fs::path& file, std::error_code error) {
+    return failed(ProfileError::Io, "could not " + what + " " + file.string() + ": " + error.message() +
+                                        "; check that the folder is writable");
+}
+
+// A data file's bytes; a missing file reads as empty, as the programs read it.
+std::error_code readOptional(const fs::path& file, std::string& bytes) {
+    bytes.clear();
+    const std::error_code error = readWholeFile(file, bytes);
+    return error == std::errc::no_such_file_or_directory ? std::error_code() : error;
+}
+
+// "str.ini" as a profile keeps it: every caption section, without the interface's.
+std::string captionsOf(std::string_view strIni) {
+    ProfileDocument document = ProfileDocument::parse(strIni);
+    document.removeSection(kInterfaceSection);
+    return document.serialize();
+}
+
+// The profile's captions with the interface section of the active "str.ini" after them.
+std::string withInterfaceOf(std::string_view profileStr, std::string_view activeStr) {
+    ProfileDocument document = ProfileDocument::parse(profileStr);
+    const ProfileDocument active = ProfileDocument::parse(activeStr);
+    if (active.hasSection(kInterfaceSection))
+        document.appendSection(kInterfaceSection, active.entries(kInterfaceSection));
+    return document.serialize();
+}
+
+using ProfileFiles = ProfileStore::Files;
+
+constexpr std::array<std::string_view, 3> kFileNames{"config.bin", "str.ini", "record.ini"};
+
+std::array<std::string*, 3> fieldsOf(ProfileFiles& files) { return {&files.config, &files.strIni, &files.recordIni}; }
+
+void syncFolder(const fs::path& folder) {
+    const UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd) ::fsync(fd.get());
+}
+
+std::optional<ConfigRecord> recordOf(std::string_view config) {
+    if (config.size() != kConfigFileSize) return std::nullopt;
+    RecordBytes bytes{};
+    std::copy(config.begin() + 1, config.end(), bytes.begin());
+    return fromBytes(bytes);
+}
+
+// Folders of savers killed before they renamed theirs into place: only a saver holding the
+// data-folder lock makes one, so while we hold it every one there is left over.
+void removeLeftovers(const fs::path& folder) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec))
+        if (entry.path().filename().string().starts_with(kLeftoverPrefix)) fs::remove_all(entry.path(), ec);
+}
+
+}  // namespace
+
+std::optional<std::string> profileNameProblem(std::string_view name) {
+    if (name.empty()) return "a profile needs a name";
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < name.size(); ++characters) {
+        const auto point = nextCodePoint(name, at);
+        if (!point) return "the profile name is not valid UTF-8 text";
+        if (!printable(*point)) return "the profile name may hold printable characters only";
+        if (*point == '/' || *point == '\\') return "the profile name may not contain '/' or '\\'";
+    }
+    if (characters > kProfileNameChars)
+        return "the profile name has " + std::to_string(characters) + " characters; at most " +
+               std::to_string(kProfileNameChars) + " are allowed";
+    if (name.front() == '.') return "the profile name may not start with '.'";
+    return std::nullopt;
+}
+
+std::string recordDigest(const ConfigRecord& record) {
+    // FNV-1a: a change of any byte changes the digest; nothing here needs more than that.
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (const Byte b : toBytes(record)) hash = (hash ^ b) * 0x100000001b3ull;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+std::string mouseIdentity(int sensorType) { return "04D9:A09F sensor " + std::to_string(sensorType); }
+
+ProfileStore::ProfileStore(DataPaths paths) : paths_(std::move(paths)) {}
+
+std::vector<std::string> ProfileStore::list() const {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder(), ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!profileNameProblem(name) && fs::is_regular_file(entry.path() / kFileNames[0], ec)) names.push_back(name);
+    }
+    std::ranges::sort(names);
+    return names;
+}
+
+bool ProfileStore::exists(std::string_view name) const {
+    std::error_code ec;
+    return !profileNameProblem(name) && fs::exists(folderOf(name) / kFileNames[0], ec);
+}
+
+ActiveProfile ProfileStore::active() const {
+    std::string text;
+    if (readWholeFile(paths_.dir / kActiveProfileFile, text, 4096)) return {};
+    ActiveProfile state;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string_view line = std::string_view(text).substr(start, end - start);
+        const std::size_t equals = line.find('=');
+        const std::string_view key = line.substr(0, equals);
+        const std::string value(equals == std::string_view::npos ? std::string_view() : line.substr(equals + 1));
+        if (key == "name") state.name = value;
+        if (key == "applied") state.appliedDigest = value;
+        if (key == "mouse") state.appliedMouse = value;
+        start = end + 1;
+    }
+    if (profileNameProblem(state.name)) state.name.clear();
+    return state;
+}
+
+ProfileResult ProfileStore::writeActive(const ActiveProfile& state) {
+    const fs::path file = paths_.dir / kActiveProfileFile;
+    const std::string text =
+        "name=" + state.name + "\napplied=" + state.appliedDigest + "\nmouse=" + state.appliedMouse + '\n';
+    if (const std::error_code error = writeFileAtomically(file, text)) return ioFailure("save", file, error);
+    return {};
+}
+
+ProfileResult ProfileStore::checkedName(std::string_view name) const {
+    if (auto problem = profileNameProblem(name)) return failed(ProfileError::BadName, *problem);
+    return {};
+}
+
+ProfileResult ProfileStore::save(std::string_view name, bool overwrite) {
+    if (auto bad = checkedName(name); !bad.ok()) return bad;
+    const DataFolderLock lock(paths_.configBin);
+    const fs::path target = folderOf(name);
+    std::error_code ec;
+    if (!overwrite && fs::exists(target, ec))
+        return failed(ProfileError::Exists, "a profile \"" + std::string(name) + "\" exists already");
+    ProfileFiles files;
+    for (const auto& [file, bytes] :
+         {std::pair{paths_.configBin, &files.config}, std::pair{paths_.strIni, &files.strIni},
+          std::pair{paths_.recordIni, &files.recordIni}})
+        if (const std::error_code error = readOptional(file, *bytes)) return ioFailure("read", file, error);
+    if (!recordOf(files.config))
+        return failed(ProfileError::Damaged, paths_.configBin.string() +
+                                                 " is not a settings file of 1986 bytes; "
+                                                 "apply the settings once to write a whole one");
+    files.strIni = captionsOf(files.strIni);
+
+    if (auto installed = install(name, files); !installed.ok()) return installed;
+    ActiveProfile state = active();
+    state.name = name;
+    return writeActive(state);
+}
+
+ProfileLoad ProfileStore::load(std::string_view name) {
+    ProfileLoad load;
+    if (load.result = checkedName(name); !load.result.ok()) return load;
+    const DataFolderLock lock(paths_.configBin);
+    if (!exists(name)) {
+        load.result = failed(ProfileError::Missing, "there is no profile \"" + std::string(name) + "\"");
+        return load;
+    }
+    ProfileFiles wanted, present;
+    auto want = fieldsOf(wanted);
+    auto have = fieldsOf(present);
+    const std::array<fs::path, 3> active{paths_.configBin, paths_.strIni, paths_.recordIni};
+    for (std::size_t i = 0; i < kFileNames.size(); ++i) {
+        const fs::path source = folderOf(name) / kFileNames[i];
+        if (const std::error_code error = readOptional(source, *want[i])) {
+            load.result = ioFailure("read", source, error);
+            return load;
+        }
+        if (const std::error_code error = readOptional(active[i], *have[i])) {
+            load.result = ioFailure("read", active[i], error);
+            return load;
+        }
+    }
+    const auto record = recordOf(wanted.config);
+    if (!record) {
+        load.result =
+            failed(ProfileError::Damaged, (folderOf(name) / kFileNames[0]).string() +
+                                              " is not a settings file of 1986 bytes; save the profile again");
+        return load;
+    }
+    load.record = *record;
+    wanted.strIni = withInterfaceOf(wanted.strIni, present.strIni);
+    // Each file is replaced whole, and only when it differs or is missing: a crash leaves each
+    // old or new, and afterwards the three files are the profile's.
+    for (std::size_t i = 0; i < kFileNames.size(); ++i) {
+        std::error_code ec;
+        if (*want[i] == *have[i] && fs::exists(active[i], ec)) continue;
+        if (const std::error_code error = writeFileAtomically(active[i], *want[i])) {
+            load.result = ioFailure("write", active[i], error);
+            return load;
+        }
+        load.filesChanged = true;
+    }
+    ActiveProfile state = this->active();
+    if (state.name != name) {
+        state.name = name;
+        load.result = writeActive(state);
+    }
+    return load;
+}
+
+ProfileResult ProfileStore::rename(std::string_view from, std::string_view to) {
+    if (auto bad = checkedName(from); !bad.ok()) return bad;
+    if (auto bad = checkedName(to); !bad.ok()) return bad;
+    const DataFolderLock lock(paths_.configBin);
+    if (!exists(from)) return failed(ProfileError::Missing, "there is no profile \"" + std::string(from) + "\"");
+    if (::renameat2(AT_FDCWD, folderOf(from).c_str(), AT_FDCWD, folderOf(to).c_str(), RENAME_NOREPLACE) != 0) {
+        const std::error_code error(errno, std::generic_category());
+        if (error == std::errc::file_exists)
+            return failed(ProfileError::Exists, "a profile \"" + std::string(to) + "\" exists already");
+        return ioFailure("rename", folderOf(from), error);
+    }
+    syncFolder(folder());
+    ActiveProfile state = active();
+    if (state.name != from) return {};
+    state.name = to;
+    return writeActive(state);
+}
+
+ProfileResult ProfileStore::remove(std::string_view name, bool evenActive) {
+    if (auto bad = checkedName(name); !bad.ok()) return bad;
+    const DataFolderLock lock(paths_.configBin);
+    if (!exists(name)) return failed(ProfileError::Missing, "there is no profile \"" + std::string(name) + "\"");
+    ActiveProfile state = active();
+    if (state.name == name && !evenActive)
+        return failed(ProfileError::Active, "\"" + std::string(name) + "\" is the active profile");
+    // Out of the list in one step first, so a crash never leaves half a profile under its name.
+    const fs::path doomed = folder() / (std::string(kLeftoverPrefix) + std::to_string(::getpid()));
+    std::error_code ec;
+    fs::remove_all(doomed, ec);
+    if (::rename(folderOf(name).c_str(), doomed.c_str()) != 0)
+        return ioFailure("delete", folderOf(name), std::error_code(errno, std::generic_category()));
+    fs::remove_all(doomed, ec);
+    syncFolder(folder());
+    if (state.name != name) return {};
+    state.name.clear();
+    return writeActive(state);
+}
+
+bool ProfileStore::mouseHolds(const ConfigRecord& record, std::string_view mouse) const {
+    const ActiveProfile state = active();
+    return !state.appliedDigest.empty() && state.appliedDigest == recordDigest(record) && state.appliedMouse == mouse;
+}
+
+void ProfileStore::forgetApplied() {
+    ActiveProfile state = active();
+    if (state.appliedDigest.empty() && state.appliedMouse.empty()) return;
+    state.appliedDigest.clear();
+    state.appliedMouse.clear();
+    writeActive(state);
+}
+
+void ProfileStore::rememberApplied(const ConfigRecord& record, std::string_view mouse) {
+    ActiveProfile state = active();
+    state.appliedDigest = recordDigest(record);
+    state.appliedMouse = mouse;
+    writeActive(state);
+}
+
+std::optional<std::string> ProfileStore::exportDocument(std::string_view name, std::string_view captionSection,
+                                                        ProfileResult& result) const {
+    if (result = checkedName(name); !result.ok()) return std::nullopt;
+    if (!exists(name)) {
+        result = failed(ProfileError::Missing, "there is no profile \"" + std::string(name) + "\"");
+        return std::nullopt;
+    }
+    std::string config;
+    const fs::path source = folderOf(name) / kFileNames[0];
+    if (const std::error_code error = readWholeFile(source, config)) {
+        result = ioFailure("read", source, error);
+        return std::nullopt;
+    }
+    const auto record = recordOf(config);
+    if (!record) {
+        result = failed(ProfileError::Damaged, source.string() + " is not a settings file of 1986 bytes");
+        return std::nullopt;
+    }
+    const Captions captions = LoadInterfaceSettings(folderOf(name) / kFileNames[1], captionSection).captions;
+    return toDocument(*record, &captions);
+}
+
+ProfileResult ProfileStore::importDocument(std::string_view name, std::string_view document,
+                                           std::string_view captionSection, bool overwrite) {
+    if (auto bad = checkedName(name); !bad.ok()) return bad;
+    DocumentError problem;
+    std::optional<Captions> captions;
+    const std::optional<ConfigRecord> record = fromDocument(document, &problem, &captions);
+    if (!record)
+        return failed(ProfileError::BadDocument, (problem.path.empty() ? "" : problem.path + ": ") + problem.reason);
+    const DataFolderLock lock(paths_.configBin);
+    std::error_code ec;
+    if (!overwrite && fs::exists(folderOf(name), ec))
+        return failed(ProfileError::Exists, "a profile \"" + std::string(name) + "\" exists already");
+    ProfileFiles files;
+    const RecordBytes bytes = toBytes(*record);
+    files.config.assign(1, '\1');
+    files.config.append(bytes.begin(), bytes.end());
+    if (captions) {
+        ProfileDocument strIni;
+        for (int mode = 0; mode < 2; ++mode)
+            for (std::size_t b = 0; b < kButtonCount; ++b)
+                strIni.setValue(captionSection, captionKey(mode, b),
+                                (mode == 0 ? captions->modeA : captions->modeB)[b]);
+        files.strIni = strIni.serialize();
+    }
+    return install(name, files);
+}
+
+// Writes the files into a folder of their own, which then takes the name in one step: a new
+// name, or an exchange with the old profile, whose folder then goes. A reader never sees half
+// a profile, and a saver killed on the way leaves a folder the next save removes.
+ProfileResult ProfileStore::install(std::string_view name, Files& files) {
+    std::error_code ec;
+    fs::create_directories(folder(), ec);
+    removeLeftovers(folder());
+    const fs::path staging = folder() / (std::string(kLeftoverPrefix) + std::to_string(::getpid()));
+    fs::remove_all(staging, ec);
+    if (!fs::create_directory(staging, ec)) return ioFailure("create", staging, ec);
+    auto fields = fieldsOf(files);
+    for (std::size_t i = 0; i < kFileNames.size(); ++i)
+        if (const std::error_code error = writeFileAtomically(staging / kFileNames[i], *fields[i])) {
+            fs::remove_all(staging, ec);
+            return ioFailure("write", staging / kFileNames[i], error);
+        }
+    const fs::path target = folderOf(name);
+    const bool replace = fs::exists(target, ec);
+    if (::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, target.c_str(),
+                    replace ? RENAME_EXCHANGE : RENAME_NOREPLACE) != 0) {
+        const std::error_code error(errno, std::generic_category());
+        fs::remove_all(staging, ec);
+        if (error == std::errc::file_exists)
+            return failed(ProfileError::Exists, "a profile \"" + std::string(name) + "\" exists already");
+        return ioFailure("save", target, error);
+    }
+    fs::remove_all(staging, ec);
+    syncFolder(folder());
+    return {};
+}
+
+}  // namespace tarvik

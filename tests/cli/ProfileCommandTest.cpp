@@ -1,0 +1,252 @@
+// tarvikctl profile on the simulated mouse: what each form leaves in the files, on the wire
+// and in the exit code; a load the mouse holds already sends nothing; a load killed midway.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "base/UniqueFd.h"
+#include "cli/Commands.h"
+#include "device/ScrambleKey.h"
+#include "device/Scrambler.h"
+#include "settings/TempFolder.h"
+
+namespace {
+
+using namespace tarvik;
+namespace fs = std::filesystem;
+
+struct Result {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The wire as the mouse saw it after the handshake: each command's opcode, and the data
+// chunks (OUTPUT reports) in order, where the record travels.
+struct Wire {
+    std::vector<int> opcodes;
+    std::vector<std::string> chunks;
+};
+
+Wire wireOf(const fs::path& log) {
+    Wire wire;
+    std::ifstream in(log);
+    std::string kind, hex;
+    bool keySeen = false;
+    while (in >> kind >> hex) {
+        keySeen = keySeen || kind == "KEY";
+        if (!keySeen) continue;
+        if (kind == "SET_FEATURE") {
+            std::vector<std::uint8_t> report;
+            for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+                report.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+            Unscramble(std::span<std::uint8_t, 8>(report.data() + 1, 8), scrambleKey());
+            wire.opcodes.push_back(report[1]);
+        }
+        if (kind == "OUTPUT") wire.chunks.push_back(hex);
+    }
+    return wire;
+}
+
+class ProfileCommand : public ::testing::Test {
+protected:
+    test::TempFolder data;
+    fs::path wire = data / "wire.txt";
+
+    Result run(std::vector<std::string> words, bool simulate = true) {
+        std::vector<std::string> args{"--data-dir", data.path().string(), "--wire-log", wire.string()};
+        if (simulate) args.push_back("--simulate=1");
+        fs::remove(wire);
+        args.insert(args.end(), words.begin(), words.end());
+        auto parsed = cli::parseCommandLine(args);
+        if (!parsed.options) return {cli::kExitUsage, {}, parsed.error};
+        std::ostringstream out, err;
+        const int code = cli::runCommand(*parsed.options, out, err);
+        return {code, out.str(), err.str()};
+    }
+    std::vector<std::string> activeFiles() {
+        return {readAll(data / "config.bin"), readAll(data / "str.ini"), readAll(data / "record.ini")};
+    }
+    std::vector<std::string> profileFiles(const std::string& name) {
+        const fs::path folder = data / "profiles" / name;
+        return {readAll(folder / "config.bin"), readAll(folder / "str.ini"), readAll(folder / "record.ini")};
+    }
+    // game, then a changed DPI stage saved as work (the active one).
+    void gameAndWork() {
+        ASSERT_EQ(run({"profile", "save", "game"}).code, cli::kExitOk);
+        ASSERT_EQ(run({"set", "dpi", "2", "1600", "#00ff00"}).code, cli::kExitOk);
+        ASSERT_EQ(run({"profile", "save", "work"}).code, cli::kExitOk);
+    }
+};
+
+TEST_F(ProfileCommand, LoadSendsTheProfilesRecordOnceAndTheActiveFilesEqualIt) {
+    gameAndWork();
+    const Result loaded = run({"profile", "load", "game"});
+    ASSERT_EQ(loaded.code, cli::kExitOk) << loaded.err;
+    EXPECT_NE(loaded.out.find("Profile game applied"), std::string::npos) << loaded.out;
+    EXPECT_EQ(activeFiles(), profileFiles("game"));
+    EXPECT_TRUE(fs::exists(data / "record.ini")) << "a missing file of the active set is made as the profile's";
+    const Wire load = wireOf(wire);
+
+    // The same files written by apply put the same record on the wire; work's differ.
+    ASSERT_EQ(run({"apply"}).code, cli::kExitOk);
+    const Wire apply = wireOf(wire);
+    EXPECT_FALSE(apply.chunks.empty());
+    EXPECT_EQ(load.chunks, apply.chunks);
+    ASSERT_EQ(run({"profile", "load", "work"}).code, cli::kExitOk);
+    EXPECT_NE(wireOf(wire).chunks, apply.chunks);
+
+    ASSERT_EQ(run({"profile", "load", "game"}).code, cli::kExitOk);
+    const Result again = run({"profile", "load", "game"});
+    ASSERT_EQ(again.code, cli::kExitOk) << again.err;
+    EXPECT_NE(again.out.find("nothing was sent"), std::string::npos) << again.out;
+    const Wire quiet = wireOf(wire);
+    EXPECT_TRUE(quiet.chunks.empty());
+    EXPECT_EQ(quiet.opcodes, std::vector<int>{0x83}) << "the sensor settings read, nothing written";
+
+    ASSERT_EQ(run({"profile", "load", "game", "--force"}).code, cli::kExitOk);
+    EXPECT_EQ(wireOf(wire).chunks, apply.chunks) << "--force sends it anyway";
+}
+
+// An apply of other settings in between means the mouse no longer holds the profile.
+TEST_F(ProfileCommand, AnyOtherApplyMakesTheNextLoadSendAgain) {
+    gameAndWork();
+    ASSERT_EQ(run({"profile", "load", "game"}).code, cli::kExitOk);
+    ASSERT_EQ(run({"set", "dpi", "2", "800", "--apply"}).code, cli::kExitOk);
+    ASSERT_EQ(run({"profile", "load", "game"}).code, cli::kExitOk);
+    EXPECT_FALSE(wireOf(wire).chunks.empty());
+    // A load that only copied the files leaves the mouse as it was: the next one sends.
+    ASSERT_EQ(run({"profile", "load", "work", "--no-apply"}).code, cli::kExitOk);
+    EXPECT_TRUE(wireOf(wire).opcodes.empty());
+    EXPECT_EQ(activeFiles(), profileFiles("work"));
+    ASSERT_EQ(run({"profile", "load", "work"}).code, cli::kExitOk);
+    EXPECT_FALSE(wireOf(wire).chunks.empty());
+}
+
+TEST_F(ProfileCommand, FormsAndRefusals) {
+    gameAndWork();
+    const std::string longName(200, 'n');
+    struct Case {
+        std::vector<std::string> words;
+        int code;
+        std::string said;  // in the output for 0, else in the errors
+    };
+    const std::vector<Case> cases{
+        {{"profile", "list"}, cli::kExitOk, "  game\n* work\n"},
+        {{"profile"}, cli::kExitUsage, "profile takes list, save"},
+        {{"profile", "switch", "game"}, cli::kExitUsage, "profile takes list, save"},
+        {{"profile", "save"}, cli::kExitUsage, "usage: tarvikctl profile save NAME"},
+        {{"profile", "rename", "game"}, cli::kExitUsage, "usage: tarvikctl profile rename OLD NEW"},
+        {{"profile", "list", "--force"}, cli::kExitUsage, "usage: tarvikctl profile list"},
+        {{"profile", "save", "x", "--no-apply"}, cli::kExitUsage, "usage: tarvikctl profile save"},
+        {{"profile", "save", ".."}, cli::kExitUsage, "may not start with '.'"},
+        {{"profile", "save", "a/b"}, cli::kExitUsage, "may not contain '/'"},
+        {{"profile", "load", "../game"}, cli::kExitUsage, "may not contain '/'"},
+        {{"profile", "save", longName}, cli::kExitUsage, "200 characters"},
+        {{"profile", "save", "bad\xfe"}, cli::kExitUsage, "not valid UTF-8"},
+        {{"profile", "save", "game"}, cli::kExitFailed, "exists already; add --force"},
+        {{"profile", "load", "none"}, cli::kExitFailed, "there is no profile \"none\""},
+        {{"profile", "rename", "game", "work"}, cli::kExitFailed, "\"work\" exists already"},
+        {{"profile", "delete", "work"}, cli::kExitFailed, "is the active profile; add --force"},
+        {{"profile", "delete", "none"}, cli::kExitFailed, "there is no profile"},
+        {{"profile", "import", "missing.json"}, cli::kExitFailed, "cannot read missing.json"},
+    };
+    const auto files = activeFiles();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words.back());
+        const Result result = run(c.words);
+        EXPECT_EQ(result.code, c.code) << result.err;
+        EXPECT_NE((c.code == cli::kExitOk ? result.out : result.err).find(c.said), std::string::npos)
+            << result.out << result.err;
+        EXPECT_EQ(activeFiles(), files);
+        EXPECT_FALSE(fs::exists(wire) && !readAll(wire).empty()) << "no form but load talks to the mouse";
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(data / "profiles")) left.push_back(entry.path().filename());
+    std::ranges::sort(left);
+    EXPECT_EQ(left, (std::vector<std::string>{"game", "work"}));
+
+    ASSERT_EQ(run({"profile", "rename", "work", "job"}).code, cli::kExitOk);
+    ASSERT_EQ(run({"profile", "delete", "game"}).code, cli::kExitOk);
+    EXPECT_EQ(run({"profile", "list"}).out, "* job\n");
+    ASSERT_EQ(run({"profile", "export", "job", (data / "job.json").string()}).code, cli::kExitOk);
+    ASSERT_EQ(run({"profile", "import", (data / "job.json").string()}).code, cli::kExitFailed) << "job exists";
+    ASSERT_EQ(run({"profile", "import", (data / "job.json").string(), "copy"}).code, cli::kExitOk);
+    EXPECT_EQ(profileFiles("copy")[0].substr(1), profileFiles("job")[0].substr(1));
+    ASSERT_EQ(run({"profile", "delete", "job", "--force"}).code, cli::kExitOk);
+    EXPECT_EQ(run({"profile", "list"}).out, "  copy\n");
+}
+
+TEST_F(ProfileCommand, LoadWithoutAMouseLoadsTheFilesAndSaysTheMouseHasNotGotThem) {
+    gameAndWork();
+    const Result result = run({"profile", "load", "game"}, /*simulate=*/false);
+    EXPECT_EQ(result.code, cli::kExitNoMouse);
+    EXPECT_NE(result.err.find("is in the active files but not on the mouse"), std::string::npos) << result.err;
+    EXPECT_EQ(activeFiles(), profileFiles("game"));
+    // Once the mouse is there, the load sends it.
+    ASSERT_EQ(run({"profile", "load", "game"}).code, cli::kExitOk);
+    EXPECT_FALSE(wireOf(wire).chunks.empty());
+}
+
+TEST_F(ProfileCommand, LoadIsRefusedWhileAnotherProgramHoldsTheDataFolder) {
+    gameAndWork();
+    // Another open of the folder is another holder, as another process would be.
+    const UniqueFd folder(::open(data.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    ASSERT_EQ(::flock(folder.get(), LOCK_EX), 0);
+    const Result result = run({"profile", "load", "game"});
+    EXPECT_EQ(result.code, cli::kExitFailed);
+    EXPECT_NE(result.err.find("another Tarvik program is saving"), std::string::npos) << result.err;
+    EXPECT_EQ(activeFiles(), profileFiles("work"));
+    EXPECT_FALSE(fs::exists(wire) && !readAll(wire).empty());
+}
+
+// The real program killed while it writes the record to the mouse: every file is old or new,
+// and the next load sends the profile again, since that apply never finished.
+TEST_F(ProfileCommand, KilledDuringTheApplyTheNextLoadSendsAgain) {
+    gameAndWork();
+    ASSERT_EQ(run({"profile", "load", "game"}).code, cli::kExitOk);
+    const auto game = profileFiles("game");
+    const auto work = profileFiles("work");
+    const std::string log = (data / "killed.txt").string();
+    const std::string dir = data.path().string();
+    std::vector<std::string> args{TARVIKCTL_BINARY, "--simulate=1", "--data-dir", dir, "--wire-log", log,
+                                  "profile",        "load",         "work"};
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    ASSERT_EQ(::posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (readAll(log).find("OUTPUT") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the load ended before it was killed";
+    const auto files = activeFiles();
+    for (std::size_t i = 0; i < files.size(); ++i) EXPECT_TRUE(files[i] == game[i] || files[i] == work[i]) << i;
+
+    const Result again = run({"profile", "load", "work"});
+    ASSERT_EQ(again.code, cli::kExitOk) << again.err;
+    EXPECT_FALSE(wireOf(wire).chunks.empty());
+    EXPECT_EQ(activeFiles(), work);
+}
+
+}  // namespace

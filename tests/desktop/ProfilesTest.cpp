@@ -1,0 +1,78 @@
+// The profile chooser of the real program under real X11 input: a profile picked from its menu
+// with the keyboard is loaded, applied and told; Save As through the name dialog; a load made
+// by tarvikctl while the window runs is shown.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "desktop/DesktopSession.h"
+#include "ui/SkinLayout.h"
+
+namespace tarvik::desktop {
+namespace {
+
+namespace L = layout;
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// tarvikctl on the session's data folder; its exit code.
+int tool(DesktopSession& session, const std::string& words) {
+    const std::string line = std::string(TARVIKCTL_BINARY) + " --data-dir '" + session.dataDir().string() + "' " +
+                             words + " >/dev/null 2>&1";
+    const int status = std::system(line.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The record part of a "config.bin": the first-run flag byte aside.
+std::string recordOf(const std::filesystem::path& file) { return readFile(file).substr(1); }
+
+TEST(Profiles, PickedFromTheChooserByKeyboardSavedAsAndFollowedFromTheCommandLine) {
+    SessionOptions options;
+    options.args = {"--simulate"};
+    DesktopSession session(options);
+    ASSERT_EQ(tool(session, "profile save game"), 0);
+    ASSERT_EQ(tool(session, "set report-rate 250"), 0);
+    ASSERT_EQ(tool(session, "profile save work"), 0);
+    const auto data = session.dataDir();
+    ASSERT_NE(recordOf(data / "profiles/game/config.bin"), recordOf(data / "profiles/work/config.bin"));
+    ASSERT_TRUE(session.start()) << session.error();
+    ASSERT_TRUE(session.mainWindow()) << session.log();
+
+    // The menu lists game, work, then Save As...: Down picks the first.
+    const int boxX = (L::kProfileBox.left + L::kProfileBox.right) / 2;
+    const int boxY = (L::kProfileBox.top + L::kProfileBox.bottom) / 2;
+    session.click(boxX, boxY);
+    session.settle();
+    session.key("Down");
+    session.key("Return");
+    ASSERT_TRUE(session.waitForLog("notice: Profile game applied")) << session.log();
+    EXPECT_EQ(recordOf(data / "config.bin"), recordOf(data / "profiles/game/config.bin"));
+
+    // Save As asks for the name in a dialog of its own.
+    session.click(boxX, boxY);
+    session.settle();
+    for (int i = 0; i < 3; ++i) session.key("Down");
+    session.key("Return");
+    session.settle(800ms);
+    for (const char* letter : {"n", "i", "g", "h", "t"}) session.key(letter);
+    session.key("Return");
+    EXPECT_TRUE(session.waitUntil([&] { return std::filesystem::exists(data / "profiles/night/config.bin"); }))
+        << session.log();
+
+    // tarvikctl loads work while the window runs: the window reads the files again.
+    ASSERT_EQ(tool(session, "profile load work --no-apply"), 0);
+    EXPECT_TRUE(session.waitForLog("profiles: read the active files again")) << session.log();
+    session.click((L::kExit.left + L::kExit.right) / 2, (L::kExit.top + L::kExit.bottom) / 2);
+    EXPECT_EQ(session.waitForExit(), 0);
+}
+
+}  // namespace
+}  // namespace tarvik::desktop
