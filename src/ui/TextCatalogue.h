@@ -197,8 +197,8 @@ enum class DialogText {
     HelpPageMissing,  // %1 is the place looked at
     HelpLinkLabel,
     HelpPageNotOpened,  // %1 is the page's path, to open by hand
-    ColorHardToRead,  // a picked text color that falls below the readable contrast somewhere
-    BalloonInfo,      // the titles of the notice balloons
+    ColorHardToRead,    // a picked text color that falls below the readable contrast somewhere
+    BalloonInfo,        // the titles of the notice balloons
     BalloonWarning,
     // Names of drawn controls without a caption, for screen readers; %1 is a number.
     SkinsButton,
