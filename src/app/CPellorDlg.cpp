@@ -472,6 +472,7 @@ void CPellorDlg::startProfiles() {
     profiles_ = std::make_unique<WindowProfiles>(
         *s_.profiles, std::move(hooks),
         std::make_unique<ProfileChooser>(this, skin_, [this] { return s_.data.language(); }));
+    refreshControls();  // the chooser is a focus stop of the window
 }
 
 // The active files read again after a profile load: the record, the captions and the page.
@@ -491,8 +492,9 @@ void CPellorDlg::reloadActiveFiles() {
 void CPellorDlg::showNotice(const std::string& text) {
     s_.debugLog("notice: " + text);
     constexpr int kNoticeMs = 5000;
-    if (hasTray_) s_.tray.balloon("Info", text, kNoticeMs);
-    else s_.notifier.notify("Info", text, kNoticeMs);
+    const std::string title(dialogText(DialogText::BalloonInfo, s_.data.language()));
+    if (hasTray_) s_.tray.balloon(title, text, kNoticeMs);
+    else s_.notifier.notify(title, text, kNoticeMs);
 }
 
 void CPellorDlg::trayProfileChosen(const std::string& name) {

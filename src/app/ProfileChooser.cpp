@@ -43,7 +43,9 @@ ProfileChooser::ProfileChooser(QWidget* window, ui::SkinState& skin, std::functi
       label_(std::make_unique<ChooserLabel>(window, skin, language_)),
       menu_(std::make_unique<QMenu>(this)) {
     setGeometry(ui::toQRect(layout::kProfileBox));
-    setFocusPolicy(Qt::StrongFocus);
+    // Tab reaches the chooser through the window's focus chain, in reading order; Qt's own chain
+    // would also hand it the focus whenever the window is activated, ahead of the title bar.
+    setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_Hover);  // the box's "over" art follows the pointer
     label_->show();
     setMenu(menu_.get());

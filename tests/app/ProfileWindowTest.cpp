@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <deque>
 #include <fstream>
 
@@ -187,7 +188,13 @@ TEST(ProfileWindow, ChooserSavesRenamesAndDeletesAndRefusesBadNames) {
 TEST(ProfileWindow, TheChooserIsAKeyboardMenuButtonWithAName) {
     ProfileShell shell;
     ProfileChooser& chooser = shell.chooser();
-    EXPECT_EQ(chooser.focusPolicy(), Qt::StrongFocus);
+    // Tab reaches it in the window's reading order, right after the page tabs.
+    const auto& rows = shell.window->focusChain().rows();
+    const auto at =
+        std::find_if(rows.begin(), rows.end(), [&](const ui::ControlRow& r) { return r.widget == &chooser; });
+    ASSERT_NE(at, rows.end());
+    ASSERT_NE(at, rows.begin());
+    EXPECT_EQ(std::prev(at)->role, ui::ControlRole::PageTab);
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&chooser);
     ASSERT_NE(accessible, nullptr);
     EXPECT_EQ(accessible->role(), QAccessible::ButtonMenu);

@@ -7,6 +7,9 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+#include <vector>
+
 #include "ui/qt/FocusChain.h"
 
 namespace tarvik::ui {
@@ -163,22 +166,15 @@ public:
         return QAccessible::accessibleInterface(ids_[static_cast<std::size_t>(row)]);
     }
 
-    int childCount() const override { return static_cast<int>(drawnRows().size()) + QAccessibleWidget::childCount(); }
+    int childCount() const override { return static_cast<int>(children().size()); }
     QAccessibleInterface* child(int index) const override {
-        const std::vector<int> drawn = drawnRows();
-        if (index < 0) return nullptr;
-        if (index < static_cast<int>(drawn.size()))
-            return const_cast<HostAccessible*>(this)->rowInterface(drawn[static_cast<std::size_t>(index)]);
-        return QAccessibleWidget::child(index - static_cast<int>(drawn.size()));
+        const std::vector<QAccessibleInterface*> all = children();
+        return index >= 0 && index < static_cast<int>(all.size()) ? all[static_cast<std::size_t>(index)] : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        const std::vector<int> drawn = drawnRows();
-        for (std::size_t i = 0; i < drawn.size(); ++i) {
-            const auto row = static_cast<std::size_t>(drawn[i]);
-            if (row < ids_.size() && QAccessible::accessibleInterface(ids_[row]) == child) return static_cast<int>(i);
-        }
-        const int index = QAccessibleWidget::indexOfChild(child);
-        return index < 0 ? -1 : index + static_cast<int>(drawn.size());
+        const std::vector<QAccessibleInterface*> all = children();
+        const auto found = std::find(all.begin(), all.end(), child);
+        return found == all.end() ? -1 : static_cast<int>(found - all.begin());
     }
     QAccessibleInterface* childAt(int x, int y) const override {
         const QPoint local = widget()->mapFromGlobal(QPoint(x, y));
@@ -196,6 +192,32 @@ public:
     }
 
 private:
+    // The children in focus order: each row, drawn or a real widget of this window, then the
+    // window's other widgets, so a screen reader reads them in the order Tab visits them.
+    std::vector<QAccessibleInterface*> children() const {
+        std::vector<QAccessibleInterface*> all;
+        std::vector<const QObject*> placed;
+        if (auto* owner = dynamic_cast<ControlHost*>(widget())) {
+            const auto& rows = owner->focusChain().rows();
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                QWidget* real = rows[i].widget;
+                if (!real) {
+                    all.push_back(const_cast<HostAccessible*>(this)->rowInterface(static_cast<int>(i)));
+                } else if (real->parentWidget() == widget()) {
+                    if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(real)) {
+                        all.push_back(iface);
+                        placed.push_back(real);
+                    }
+                }
+            }
+        }
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
+            QAccessibleInterface* other = QAccessibleWidget::child(i);
+            if (other && std::find(placed.begin(), placed.end(), other->object()) == placed.end()) all.push_back(other);
+        }
+        return all;
+    }
+
     std::vector<int> drawnRows() const {
         std::vector<int> drawn;
         auto* owner = dynamic_cast<ControlHost*>(widget());
