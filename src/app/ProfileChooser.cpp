@@ -76,12 +76,15 @@ void ProfileChooser::rebuildMenu() {
     setAccessibleDescription(caption());
     menu_->clear();
     menu_->setFont(skin_.textFont);
-    menu_->setStyleSheet(QStringLiteral("QMenu { background: black; color: %1; border: 1px solid %1; }"
+    // The lists' own colors: dark on a dark skin, light on a light one, the text readable on it.
+    const QColor background = ui::listBackground(skin_);
+    const QColor text = ui::textColorOn(skin_, background);
+    menu_->setStyleSheet(QStringLiteral("QMenu { background: %2; color: %1; border: 1px solid %1; }"
                                         "QMenu::item { padding: 3px 18px 3px 22px; }"
-                                        "QMenu::item:selected { background: %1; color: black; }"
+                                        "QMenu::item:selected { background: %1; color: %2; }"
                                         "QMenu::item:disabled { color: gray; }"
                                         "QMenu::separator { height: 1px; background: %1; margin: 3px 6px; }")
-                             .arg(skin_.textColor.name()));
+                             .arg(text.name(), background.name()));
     menu_->setMinimumWidth(layout::kProfileBox.right - layout::kProfileBox.left);
     for (const std::string& name : names_) {
         QAction* action = menu_->addAction(QString::fromStdString(name));
