@@ -37,6 +37,7 @@
 #include "session/PressSocket.h"
 #include "session/SignalFd.h"
 #include "simulator/SimulatorBackend.h"
+#include "ui/TextCatalogue.h"
 
 namespace tarvik {
 namespace {
@@ -138,6 +139,9 @@ int CPellorApp::run(int argc, char** argv) {
     instance.setFallbackFolder(paths.configBin.parent_path());
     platform::QtTray tray(appIcon(exe));
     platform::QtMessageBox messages;
+    messages.setCaptionText([&data](const std::string& caption) {
+        return caption == "Warning" ? std::string(dialogText(DialogText::BalloonWarning, data.language())) : caption;
+    });
     platform::QtColorChooser colors;
     platform::QtUrlOpener urls;
     platform::QtDesktopNotifier notifier;

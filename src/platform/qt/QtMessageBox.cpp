@@ -8,7 +8,8 @@
 namespace tarvik::platform {
 
 void QtMessageBox::show(const std::string& text, const std::string& caption) {
-    const QString title = caption.empty() ? QApplication::applicationName() : QString::fromStdString(caption);
+    const QString title = caption.empty() ? QApplication::applicationName()
+                                          : QString::fromStdString(captionText_ ? captionText_(caption) : caption);
     if (caption == "Warning") QMessageBox::warning(owner_, title, QString::fromStdString(text), QMessageBox::Ok);
     else QMessageBox::information(owner_, title, QString::fromStdString(text), QMessageBox::Ok);
 }
