@@ -53,7 +53,8 @@ struct ControlRow {
 // itself refuses what the control cannot do, as it does for the pointer.
 inline bool clickRowAt(std::span<const ControlRow> rows, int x, int y) {
     for (const ControlRow& row : rows) {
-        if (!row.rect.contains(x, y)) continue;
+        // A real widget takes its own clicks: one that reaches the page is beside it.
+        if (row.widget || !row.rect.contains(x, y)) continue;
         // Copied first: the action may rebuild the page's rows.
         if (row.pressAt) std::function<void(int, int)>(row.pressAt)(x, y);
         else if (row.press) std::function<void()>(row.press)();
