@@ -187,7 +187,7 @@ void AdvancedMacroArea::openEventMenu(const QPoint& at) {
 
 // ---- keyboard and screen readers ----
 
-std::vector<ui::ControlRow> AdvancedMacroArea::controls(const std::function<void(const L::Rect&)>& press) const {
+std::vector<ui::ControlRow> AdvancedMacroArea::controls(const std::function<void(const L::Rect&)>& press) {
     std::vector<ui::ControlRow> rows;
     if (!macroList_) return rows;
     const auto widget = [&rows](QWidget* w, TextRow name, const TextCatalogue& texts) {
@@ -201,17 +201,18 @@ std::vector<ui::ControlRow> AdvancedMacroArea::controls(const std::function<void
         row.widget = w;
         rows.push_back(std::move(row));
     };
-    const auto button = [&rows, &press, this](const L::Rect& place, TextRow name) {
+    const auto button = [&rows, &press, this](const L::Rect& place, TextRow name, void (AdvancedMacroArea::*action)()) {
         ui::ControlRow row;
         row.rect = {place.left, place.top, place.right, place.bottom};
         row.name = toQString(texts_.text(name));
         row.press = [press, place] { press(place); };
+        row.pressAt = [this, action](int, int) { (this->*action)(); };
         rows.push_back(std::move(row));
     };
     widget(macroList_.get(), TextRow::SelectMacro, texts_);
     widget(eventList_.get(), TextRow::KeyPressSequence, texts_);
-    button(L::kStartRecording, TextRow::StartRecording);
-    button(L::kStopRecording, TextRow::StopRecording);
+    button(L::kStartRecording, TextRow::StartRecording, &AdvancedMacroArea::startRecording);
+    button(L::kStopRecording, TextRow::StopRecording, &AdvancedMacroArea::stopRecording);
     widget(nameField_.get(), TextRow::MacroName, texts_);
     widget(loopField_.get(), TextRow::LoopTimes, texts_);
     ui::ControlRow header;
@@ -221,32 +222,24 @@ std::vector<ui::ControlRow> AdvancedMacroArea::controls(const std::function<void
     header.name = toQString(texts_.text(TextRow::InsertMouseEvent));
     header.description = toQString(editor_.mouseEventHeader());
     header.press = [press] { press(L::kMouseEventHeader); };
+    header.pressAt = [this](int, int) {
+        editor_.ToggleMouseEventList();
+        showMouseEventList();
+    };
     header.expanded = [this] { return mouseEventList_ != nullptr; };
     rows.push_back(std::move(header));
-    button(L::kMacroNew, TextRow::New);
-    button(L::kMacroDelete, TextRow::Delete);
-    button(L::kMacroConfirm, TextRow::Confirm);
+    button(L::kMacroNew, TextRow::New, &AdvancedMacroArea::newMacro);
+    button(L::kMacroDelete, TextRow::Delete, &AdvancedMacroArea::deleteMacro);
+    button(L::kMacroConfirm, TextRow::Confirm, &AdvancedMacroArea::saveMacro);
     return rows;
 }
 
 // ---- clicks ----
 
-bool AdvancedMacroArea::click(int x, int y) {
-    if (!macroList_) return false;
-    if (L::kMouseEventHeader.contains(x, y)) {
-        editor_.ToggleMouseEventList();
-        showMouseEventList();
-        return true;
-    }
-    editor_.CloseMouseEventList();  // any other click on the page closes the list
+void AdvancedMacroArea::pageClicked(int x, int y) {
+    if (!macroList_ || L::kMouseEventHeader.contains(x, y)) return;  // the header's row toggles it
+    editor_.CloseMouseEventList();
     showMouseEventList();
-    if (L::kStartRecording.contains(x, y)) startRecording();
-    else if (L::kStopRecording.contains(x, y)) stopRecording();
-    else if (L::kMacroNew.contains(x, y)) newMacro();
-    else if (L::kMacroDelete.contains(x, y)) deleteMacro();
-    else if (L::kMacroConfirm.contains(x, y)) saveMacro();
-    else return false;
-    return true;
 }
 
 void AdvancedMacroArea::newMacro() {

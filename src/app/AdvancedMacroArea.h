@@ -35,10 +35,12 @@ public:
     void build(QPainter& painter, ui::SkinState& skin);
     // Ends a recording without messages and destroys every control.
     void destroyControls();
-    // A click on the page; true when the macro area took it.
-    bool click(int x, int y);
-    // The macro area's focus stops in reading order; `press` clicks a place of the page.
-    std::vector<ui::ControlRow> controls(const std::function<void(const layout::Rect&)>& press) const;
+    // Any click on the page, before its row runs: anywhere but on the mouse-event header it
+    // closes that list.
+    void pageClicked(int x, int y);
+    // The macro area's focus stops in reading order; a click on one runs its action, `press`
+    // clicks a place of the page (the keyboard's way in, so the list closes as for a click).
+    std::vector<ui::ControlRow> controls(const std::function<void(const layout::Rect&)>& press);
 
     void newMacro();
     void deleteMacro();

@@ -76,34 +76,30 @@ void AdvancedPage::destroyControls() { macros_.destroyControls(); }
 
 // ---- clicks ----
 
+// A click runs the row under it: the rows are the page's only click regions.
 bool AdvancedPage::click(int x, int y) {
     if (!built_) return false;
-    if (macros_.click(x, y)) return true;
-    return clickPointer(x, y);
+    macros_.pageClicked(x, y);
+    return ui::clickRowAt(controls(), x, y);
 }
 
-bool AdvancedPage::clickPointer(int x, int y) {
-    for (int i = 0; i < L::kPointerSliders; ++i) {
-        const std::optional<int> value = pointerSlider(i).valueAt(x, y);
-        if (!value) continue;
-        if (!sliderAvailable(i)) return true;
-        sliderField(i) = static_cast<Byte>(*value);
-        redraw([this, i](QPainter& p) { drawSlider(p, i); });
-        return true;
-    }
-    for (int i = 0; i < 2; ++i) {
-        if (!L::pointerBox(i).contains(x, y)) continue;
-        if (!boxAvailable(i)) return true;
-        boxField(i) = boxField(i) ? 0 : 1;
-        redraw([this, i](QPainter& p) { drawBox(p, i); });
-        return true;
-    }
-    if (L::kPointerDefault.contains(x, y)) {
-        s_.pointer.restorePointerDefaults(s_.record);
-        redraw([this](QPainter& p) { drawPointerArea(p); });
-        return true;
-    }
-    return false;
+// A click on a slider's segment; a faded control takes none.
+void AdvancedPage::sliderClicked(int slider, int x, int y) {
+    const std::optional<int> value = pointerSlider(slider).valueAt(x, y);
+    if (!value || !sliderAvailable(slider)) return;
+    sliderField(slider) = static_cast<Byte>(*value);
+    redraw([this, slider](QPainter& p) { drawSlider(p, slider); });
+}
+
+void AdvancedPage::boxClicked(int box) {
+    if (!boxAvailable(box)) return;
+    boxField(box) = boxField(box) ? 0 : 1;
+    redraw([this, box](QPainter& p) { drawBox(p, box); });
+}
+
+void AdvancedPage::defaultClicked() {
+    s_.pointer.restorePointerDefaults(s_.record);
+    redraw([this](QPainter& p) { drawPointerArea(p); });
 }
 
 bool AdvancedPage::sliderAvailable(int slider) const {
@@ -157,6 +153,7 @@ std::vector<ui::ControlRow> AdvancedPage::controls() {
         row.disabled = !sliderAvailable(i);
         row.value = ui::ControlValue{1, L::kSliderSegments, [this, i] { return static_cast<int>(sliderField(i)); },
                                      [press, i](int value) { press(L::sliderSegment(i, value - 1)); }};
+        row.pressAt = [this, i](int x, int y) { sliderClicked(i, x, y); };
         rows.push_back(std::move(row));
     }
     for (int i = 0; i < 2; ++i) {
@@ -167,6 +164,7 @@ std::vector<ui::ControlRow> AdvancedPage::controls() {
         row.name = toQString(catalogue_.text(kBoxLabels[i]));
         row.disabled = !boxAvailable(i);
         row.press = [press, i] { press(L::pointerBox(i)); };
+        row.pressAt = [this, i](int, int) { boxClicked(i); };
         row.checked = [this, i] { return std::optional<bool>(boxField(i) != 0); };
         rows.push_back(std::move(row));
     }
@@ -174,6 +172,7 @@ std::vector<ui::ControlRow> AdvancedPage::controls() {
     reset.rect = clientRect(L::kPointerDefault);
     reset.name = toQString(catalogue_.text(TextRow::DefaultPointer));
     reset.press = [press] { press(L::kPointerDefault); };
+    reset.pressAt = [this](int, int) { defaultClicked(); };
     rows.push_back(std::move(reset));
     for (ui::ControlRow& row : macros_.controls(press)) rows.push_back(std::move(row));
     return rows;

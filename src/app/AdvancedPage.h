@@ -56,7 +56,10 @@ private:
     enum class Slider { Speed = 0, Wheel = 1, DoubleClick = 2 };
     enum class Box { Precision = 0, OneScreen = 1 };
 
-    bool clickPointer(int x, int y);
+    // What a click on each pointer control does; the rows of `controls` carry them.
+    void sliderClicked(int slider, int x, int y);
+    void boxClicked(int box);
+    void defaultClicked();
     bool sliderAvailable(int slider) const;
     bool boxAvailable(int box) const;
     Byte& sliderField(int slider);

@@ -70,92 +70,66 @@ void BasicPage::destroyControls() {
 
 // ---- clicks ----
 
+// A click runs the press of the row under it: the rows are the page's only click regions.
 bool BasicPage::click(int x, int y) {
     if (!buttons_) return false;
     dispose(dpiSubList_);  // any click on the page closes the DPI sub-list
-    if (clickButtonArea(x, y)) return true;
-    if (clickLighting(x, y)) return true;
-    return clickPerformance(x, y);
-}
-
-bool BasicPage::clickButtonArea(int x, int y) {
-    if (const std::optional<int> box = boxAt(x, y)) {
-        closeLightList();
-        boxClicked(*box);
-        return true;
-    }
-    // A click beside the open list closes it (clicks on the list itself go to the list).
-    buttons_->closeList();
-    closeButtonLists();
-    if (L::kModeA.contains(x, y) || L::kModeB.contains(x, y)) {
-        closeLightList();
-        buttons_->selectKeyMode(L::kModeA.contains(x, y) ? 0 : 1);
-        redraw([this](QPainter& p) {
-            drawModeButtons(p);
-            drawBoxes(p);
-        });
-        return true;
-    }
-    if (L::kButtonDefault.contains(x, y)) {
-        closeLightList();
-        buttons_->restoreDefaultButtons();
-        redraw([this](QPainter& p) { drawBoxes(p); });
-        return true;
-    }
+    if (ui::clickRowAt(controls(), x, y)) return true;
+    // A click beside the open lists closes them (clicks on a list itself go to the list).
+    pressOutsideLists([] {});
     return false;
 }
 
+// Pressing a control other than a button box or a lighting value closes the open lists first.
+void BasicPage::pressOutsideLists(const std::function<void()>& action) {
+    buttons_->closeList();
+    closeButtonLists();
+    closeLightList();
+    action();
+}
+
 void BasicPage::boxClicked(int box) {
+    closeLightList();
     const ButtonAssignment::OpenResult result = buttons_->openButtonList(box);
     closeButtonLists();
     if (result == ButtonAssignment::OpenResult::Opened) openButtonList(box);
     if (result == ButtonAssignment::OpenResult::LeftKeyRefused) s_.messages.show(buttons_->leftKeyWarning(), "Warning");
 }
 
-bool BasicPage::clickPerformance(int x, int y) {
-    closeLightList();
-    for (int i = 0; i < L::kReportRateStops; ++i) {
-        if (!L::reportRateStop(i).contains(x, y)) continue;
-        if (dpi_->clickReportRate(i + 1)) redraw([this](QPainter& p) { drawReportRate(p); });
-        return true;
-    }
-    for (int s = 0; s < L::kDpiStages; ++s) {
-        bool changed = false, hit = false;
-        for (int t = 1; t <= L::kDpiMaxTicks && !hit; ++t) {
-            if (L::dpiTick(s, t).contains(x, y)) {
-                hit = true;
-                changed = dpi_->clickTick(s, t);
-            }
-        }
-        if (L::dpiStageBox(s).contains(x, y)) {
-            hit = true;
-            changed = dpi_->toggleStage(s);
-        }
-        if (L::dpiSwatch(s).contains(x, y)) {
-            hit = true;
-            // The chooser starts from the stage's color, so a small change is a small step.
-            if (dpi_->swatchOpensChooser(s)) {
-                if (const std::optional<platform::Rgb> color = s_.colors.choose(dpi_->color(s))) {
-                    dpi_->setColor(s, *color);
-                    changed = true;
-                }
-            }
-        }
-        if (changed) redraw([this, s](QPainter& p) { drawStage(p, s); });
-        if (hit) return true;
-    }
-    return false;
+void BasicPage::modeClicked(int mode) {
+    buttons_->selectKeyMode(mode);
+    redraw([this](QPainter& p) {
+        drawModeButtons(p);
+        drawBoxes(p);
+    });
 }
 
-bool BasicPage::clickLighting(int x, int y) {
-    for (int row = 0; row < LightingEditor::kFields; ++row) {
-        if (!L::lightValue(row).contains(x, y)) continue;
-        buttons_->closeList();
-        closeButtonLists();
-        toggleLightList(static_cast<LightingEditor::Field>(row));
-        return true;
-    }
-    return false;
+void BasicPage::defaultClicked() {
+    buttons_->restoreDefaultButtons();
+    redraw([this](QPainter& p) { drawBoxes(p); });
+}
+
+void BasicPage::rateClicked(int stop) {
+    if (dpi_->clickReportRate(stop + 1)) redraw([this](QPainter& p) { drawReportRate(p); });
+}
+
+void BasicPage::stageChanged(int stage, bool changed) {
+    if (changed) redraw([this, stage](QPainter& p) { drawStage(p, stage); });
+}
+
+void BasicPage::swatchClicked(int stage) {
+    // The chooser starts from the stage's color, so a small change is a small step.
+    if (!dpi_->swatchOpensChooser(stage)) return;
+    const std::optional<platform::Rgb> color = s_.colors.choose(dpi_->color(stage));
+    if (!color) return;
+    dpi_->setColor(stage, *color);
+    stageChanged(stage, true);
+}
+
+void BasicPage::lightClicked(int row) {
+    buttons_->closeList();
+    closeButtonLists();
+    toggleLightList(static_cast<LightingEditor::Field>(row));
 }
 
 // ---- lists ----
@@ -332,20 +306,24 @@ QString BasicPage::dialog(DialogText id, int number) const {
     return toQString(dialogText(id, catalogue_.language())).arg(number);
 }
 
-void BasicPage::keyboardPress(const L::Rect& place) {
+void BasicPage::keyboardPress(const std::function<void()>& action) {
     fromKeyboard_ = true;
-    click((place.left + place.right) / 2, (place.top + place.bottom) / 2);
+    dispose(dpiSubList_);
+    action();
     fromKeyboard_ = false;
 }
 
-ui::ControlRow BasicPage::row(const L::Rect& place, ui::ControlRole role, int group, QString name) const {
+ui::ControlRow BasicPage::row(const L::Rect& place, ui::ControlRole role, int group, QString name,
+                              std::function<void()> action) {
     ui::ControlRow r;
     r.rect = clientRect(place);
     r.role = role;
     r.group = group;
     r.name = std::move(name);
-    auto* self = const_cast<BasicPage*>(this);
-    r.press = [self, place] { self->keyboardPress(place); };
+    // A click is the action itself; a key press or a screen reader's press works the lists it
+    // opens by the keyboard.
+    r.pressAt = [action](int, int) { action(); };
+    r.press = [this, action = std::move(action)] { keyboardPress(action); };
     return r;
 }
 
@@ -356,19 +334,23 @@ std::vector<ui::ControlRow> BasicPage::controls() {
     std::vector<ui::ControlRow> rows;
     if (!buttons_) return rows;
     for (int k = 0; k < kButtonBoxes; ++k) {
-        rows.push_back(row(L::buttonBox(k), ControlRole::ComboBox, kBoxGroup, toQString(buttons_->caption(k))));
+        rows.push_back(row(L::buttonBox(k), ControlRole::ComboBox, kBoxGroup, toQString(buttons_->caption(k)),
+                           [this, k] { boxClicked(k); }));
         rows.back().description = dialog(DialogText::ButtonBoxName, k + 1);
         rows.back().expanded = [this, k] { return buttonList_ && buttons_->openList() == k; };
     }
     const L::Rect modes[2] = {L::kModeA, L::kModeB};
     for (int mode = 0; mode < 2; ++mode) {
-        rows.push_back(row(modes[mode], ControlRole::RadioButton, kModeGroup, QString::fromLatin1(kModeNames[mode])));
+        rows.push_back(row(modes[mode], ControlRole::RadioButton, kModeGroup, QString::fromLatin1(kModeNames[mode]),
+                           [this, mode] { pressOutsideLists([this, mode] { modeClicked(mode); }); }));
         rows.back().checked = [this, mode] { return std::optional<bool>(buttons_->keyMode() == mode); };
     }
-    rows.push_back(row(L::kButtonDefault, ControlRole::PushButton, 0, text(TextRow::DefaultKeys)));
+    rows.push_back(row(L::kButtonDefault, ControlRole::PushButton, 0, text(TextRow::DefaultKeys),
+                       [this] { pressOutsideLists([this] { defaultClicked(); }); }));
     for (int i = 0; i < L::kReportRateStops; ++i) {
         rows.push_back(row(L::reportRateStop(i), ControlRole::RadioButton, kRateGroup,
-                           toQString(kReportRates[static_cast<std::size_t>(i)].label)));
+                           toQString(kReportRates[static_cast<std::size_t>(i)].label),
+                           [this, i] { pressOutsideLists([this, i] { rateClicked(i); }); }));
         rows.back().description = text(TextRow::ReportRateSetting);
         rows.back().checked = [this, i] { return std::optional<bool>(dpi_->reportRatePosition() == i + 1); };
     }
@@ -376,24 +358,36 @@ std::vector<ui::ControlRow> BasicPage::controls() {
         const bool on = dpi_->stageOn(s);
         L::Rect ticks = L::dpiTick(s, dpi_->tickCount());
         ticks.bottom = L::dpiTick(s, 1).bottom;
-        ui::ControlRow slider = row(ticks, ControlRole::Slider, kStageGroup, dialog(DialogText::DpiStageSlider, s + 1));
+        const auto toTick = [this, s](int tick) {
+            pressOutsideLists([this, s, tick] { stageChanged(s, dpi_->clickTick(s, tick)); });
+        };
+        ui::ControlRow slider =
+            row(ticks, ControlRole::Slider, kStageGroup, dialog(DialogText::DpiStageSlider, s + 1), {});
         slider.press = {};
+        // A click lands on one tick; between two ticks it only closes the lists.
+        slider.pressAt = [this, s, toTick](int x, int y) {
+            for (int t = 1; t <= dpi_->tickCount(); ++t)
+                if (L::dpiTick(s, t).contains(x, y)) return toTick(t);
+            pressOutsideLists([] {});
+        };
         slider.disabled = !on;
         slider.value = ui::ControlValue{1, dpi_->tickCount(), [this, s] { return dpi_->litTicks(s); },
-                                        [this, s](int tick) { keyboardPress(L::dpiTick(s, tick)); }};
+                                        [this, toTick](int tick) { keyboardPress([toTick, tick] { toTick(tick); }); }};
         const auto labels = dpi_->tickLabels();
         if (const int lit = dpi_->litTicks(s); lit > 0)
             slider.description = toQString(labels[static_cast<std::size_t>(lit - 1)]);
         rows.push_back(std::move(slider));
     }
     for (int s = 0; s < L::kDpiStages; ++s) {
-        rows.push_back(
-            row(L::dpiStageBox(s), ControlRole::CheckBox, kStageOnGroup, dialog(DialogText::DpiStageSelect, s + 1)));
+        rows.push_back(row(L::dpiStageBox(s), ControlRole::CheckBox, kStageOnGroup,
+                           dialog(DialogText::DpiStageSelect, s + 1),
+                           [this, s] { pressOutsideLists([this, s] { stageChanged(s, dpi_->toggleStage(s)); }); }));
         rows.back().checked = [this, s] { return std::optional<bool>(dpi_->stageOn(s)); };
     }
     for (int s = 0; s < L::kDpiStages; ++s) {
-        rows.push_back(
-            row(L::dpiSwatch(s), ControlRole::PushButton, kColorGroup, dialog(DialogText::DpiStageColor, s + 1)));
+        rows.push_back(row(L::dpiSwatch(s), ControlRole::PushButton, kColorGroup,
+                           dialog(DialogText::DpiStageColor, s + 1),
+                           [this, s] { pressOutsideLists([this, s] { swatchClicked(s); }); }));
         const platform::Rgb c = dpi_->color(s);
         rows.back().description = QColor(c.red, c.green, c.blue).name();
         rows.back().disabled = !dpi_->swatchOpensChooser(s);
@@ -401,7 +395,8 @@ std::vector<ui::ControlRow> BasicPage::controls() {
     const TextRow lightLabels[] = {TextRow::LightMode, TextRow::LightParameter, TextRow::LightEffect};
     for (int r = 0; r < L::kLightRows; ++r) {
         const auto field = static_cast<LightingEditor::Field>(r);
-        rows.push_back(row(L::lightValue(r), ControlRole::ComboBox, kLightGroup, text(lightLabels[r])));
+        rows.push_back(row(L::lightValue(r), ControlRole::ComboBox, kLightGroup, text(lightLabels[r]),
+                           [this, r] { lightClicked(r); }));
         rows.back().description = toQString(lighting_->text(field));
         rows.back().expanded = [this, field] { return lightList_ && lightListField_ == field; };
     }

@@ -66,10 +66,15 @@ private:
     std::optional<ComboKeyResult> comboKey() override { return s_.dialogs().comboKey(); }
     std::optional<MacroResult> macroKey() override { return s_.dialogs().macroKey(); }
 
-    bool clickButtonArea(int x, int y);
-    bool clickPerformance(int x, int y);
-    bool clickLighting(int x, int y);
+    // What a click on each control does; the rows of `controls` carry them.
+    void pressOutsideLists(const std::function<void()>& action);
     void boxClicked(int box);
+    void modeClicked(int mode);
+    void defaultClicked();
+    void rateClicked(int stop);
+    void stageChanged(int stage, bool changed);
+    void swatchClicked(int stage);
+    void lightClicked(int row);
     void openButtonList(int box);
     void buttonItemEntered(QListWidgetItem* item);
     void buttonItemChosen(int box, int item);
@@ -92,9 +97,11 @@ private:
     void drawLighting(QPainter& p);
     QString text(TextRow row) const;
     QString dialog(DialogText id, int number) const;
-    // A row pressed as a click at its centre would be, but from the keyboard (lists take the focus).
-    ui::ControlRow row(const layout::Rect& place, ui::ControlRole role, int group, QString name) const;
-    void keyboardPress(const layout::Rect& place);
+    // A control as a row: a click runs `action`, a key press runs it with the lists it opens
+    // taking the focus.
+    ui::ControlRow row(const layout::Rect& place, ui::ControlRole role, int group, QString name,
+                       std::function<void()> action);
+    void keyboardPress(const std::function<void()>& action);
     bool boxCaptionCut(int box) const;
     QRect boxCaptionRect(int box) const;
 

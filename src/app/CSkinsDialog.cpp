@@ -94,12 +94,11 @@ std::vector<ui::ControlRow> CSkinsDialog::dialogControls() {
     row.name = ui::toQString(dialogText(DialogText::SkinsPrompt, language()));
     const auto& c = choice_.textColor;
     row.description = QColor(c.red, c.green, c.blue).name();
-    row.press = [this, swatch] { regionClicked((swatch.left + swatch.right) / 2, (swatch.top + swatch.bottom) / 2); };
+    row.press = [this] { chooseColor(); };
     return {row};
 }
 
-void CSkinsDialog::regionClicked(int x, int y) {
-    if (!ui::clientRect(layout::kSkinsSwatch).contains(x, y)) return;
+void CSkinsDialog::chooseColor() {
     if (std::optional<platform::Rgb> color = colors_.choose(choice_.textColor)) {
         choice_.textColor = *color;
         {

@@ -24,10 +24,8 @@ public:
     const SkinChoice& choice() const { return choice_; }
     ui::ChooserBox& skinList() { return *list_; }
 
-protected:
-    void regionClicked(int x, int y) override;
-
 private:
+    void chooseColor();  // the swatch's press: a click, Space or a screen reader
     void drawPrompt();
     void drawSwatch(QPainter& painter);
     void chooseFolder(const std::string& name);

@@ -456,5 +456,46 @@ TEST(BasicPage, ACutCaptionIsWholeInItsTipAndName) {
     EXPECT_TRUE(rig.page().toolTipAt(shortBox.left + 40, shortBox.top + 5).isEmpty());  // "Left Click" fits
 }
 
+// A click finds its control in the rows: every drawn control of the Basic page has a row under
+// its centre, and on both pages no row hides another's centre (a click there would press the
+// wrong control).
+TEST(BasicPage, AClickAtEachControlsCentreReachesItsOwnRow) {
+    const auto firstRowAt = [](const std::vector<ui::ControlRow>& rows, int x, int y) -> std::optional<std::size_t> {
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].rect.contains(x, y)) return i;
+        return std::nullopt;
+    };
+    const auto centreOf = [](const auto& r) { return std::pair{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
+    const auto eachRowReachedAtItsCentre = [&](const std::vector<ui::ControlRow>& rows) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const auto [x, y] = centreOf(rows[i].rect);
+            EXPECT_EQ(firstRowAt(rows, x, y), i) << rows[i].name.toStdString();
+        }
+    };
+    for (const int sensor : {0, 1}) {  // the sensors' tick counts differ, and so do the sliders
+        SCOPED_TRACE("sensor " + std::to_string(sensor));
+        BasicRig rig(sensor);
+        const std::vector<ui::ControlRow>& rows = rig.window->focusChain().rows();
+        eachRowReachedAtItsCentre(rows);
+        std::vector<layout::Rect> drawn{layout::kModeA, layout::kModeB, layout::kButtonDefault};
+        for (int k = 0; k < kButtonBoxes; ++k) drawn.push_back(layout::buttonBox(k));
+        for (int i = 0; i < layout::kReportRateStops; ++i) drawn.push_back(layout::reportRateStop(i));
+        for (int s = 0; s < layout::kDpiStages; ++s) {
+            drawn.push_back(layout::dpiStageBox(s));
+            drawn.push_back(layout::dpiSwatch(s));
+            for (int t = 1; t <= dpiTickCount(static_cast<std::uint8_t>(sensor)); ++t)
+                drawn.push_back(layout::dpiTick(s, t));
+        }
+        for (int r = 0; r < layout::kLightRows; ++r) drawn.push_back(layout::lightValue(r));
+        for (const layout::Rect& r : drawn) {
+            const auto [x, y] = centreOf(r);
+            EXPECT_TRUE(firstRowAt(rows, x, y)) << "no row at " << x << "," << y;
+        }
+        rig.click(layout::kAdvancedTab);
+        ASSERT_EQ(rig.window->pageState(), PageState::Advanced);
+        eachRowReachedAtItsCentre(rig.window->focusChain().rows());
+    }
+}
+
 }  // namespace
 }  // namespace tarvik::test

@@ -94,22 +94,18 @@ std::vector<ui::ControlRow> CMacroDialog::dialogControls() {
         row.role = ui::ControlRole::RadioButton;
         row.group = 1;
         row.name = ui::toQString(dialogText(kRepeatTexts[i], language()));
-        row.press = [this, box] { regionClicked((box.left + box.right) / 2, (box.top + box.bottom) / 2); };
+        row.press = [this, i] { repeatChosen(i); };
         row.checked = [this, i] { return std::optional<bool>(choice_.repeatMode == i + 1); };
         rows.push_back(std::move(row));
     }
     return rows;
 }
 
-void CMacroDialog::regionClicked(int x, int y) {
-    if (!hasContent()) return;
-    for (int i = 0; i < kModes; ++i) {
-        if (!layout::macroRepeatBox(i).contains(x, y) || choice_.repeatMode == i + 1) continue;
-        choice_.repeatMode = i + 1;
-        const auto dc = drawScope();
-        drawTicks(dc->painter());
-        return;
-    }
+void CMacroDialog::repeatChosen(int mode) {
+    if (!hasContent() || choice_.repeatMode == mode + 1) return;
+    choice_.repeatMode = mode + 1;
+    const auto dc = drawScope();
+    drawTicks(dc->painter());
 }
 
 }  // namespace tarvik

@@ -27,10 +27,10 @@ public:
     ui::ChooserBox& chooser() { return *chooser_; }
 
 protected:
-    void regionClicked(int x, int y) override;
     std::vector<ui::ControlRow> dialogControls() override;
 
 private:
+    void repeatChosen(int mode);  // a click, Space or a screen reader on repeat mode `mode`
     void drawRepeatText(QPainter& painter, int mode);
     QFont repeatFont() const;
     void drawTicks(QPainter& painter);

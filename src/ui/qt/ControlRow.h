@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 
 #include "ui/ClientRect.h"
 
@@ -34,6 +35,9 @@ struct ControlRow {
     QString description;
     // Space, a screen reader's "press" and a click all end here.
     std::function<void()> press;
+    // A click at a point inside `rect`, for a control whose parts answer differently (a slider's
+    // ticks); unset: a click anywhere inside is a press.
+    std::function<void(int x, int y)> pressAt;
     // Checked (radio buttons, check boxes, the shown tab); nullopt: the control has no such state.
     std::function<std::optional<bool>()> checked;
     std::function<bool()> expanded;  // a combo box whose list is open
@@ -43,5 +47,20 @@ struct ControlRow {
     // described by Qt; the row only places it in the focus order.
     QWidget* widget = nullptr;
 };
+
+// A click on a page: the first row under (x, y) takes it, as a press (or at its point); false
+// when no row is there. A row is pressed the same whether it is disabled or not: the action
+// itself refuses what the control cannot do, as it does for the pointer.
+inline bool clickRowAt(std::span<const ControlRow> rows, int x, int y) {
+    for (const ControlRow& row : rows) {
+        // A real widget takes its own clicks: one that reaches the page is beside it.
+        if (row.widget || !row.rect.contains(x, y)) continue;
+        // Copied first: the action may rebuild the page's rows.
+        if (row.pressAt) std::function<void(int, int)>(row.pressAt)(x, y);
+        else if (row.press) std::function<void()>(row.press)();
+        return true;
+    }
+    return false;
+}
 
 }  // namespace tarvik::ui

@@ -181,12 +181,9 @@ void SkinnedDialog::clickAt(QPoint point) {
     bool chooserClick = false;
     for (const auto& chooser : choosers_) chooserClick = chooser->click(x, y) || chooserClick;
     if (chooserClick) return;
-    if (const std::optional<int> button = buttons_.hit(x, y)) {
-        if (*button == kOk) accept();
-        else reject();
-        return;
-    }
-    regionClicked(x, y);
+    // The rest of the dialog's click regions are its rows (a chooser's row is its box, answered above).
+    if (chain_.rows().empty()) refreshControls();  // clicked before it was first shown
+    if (!clickRowAt(chain_.rows(), x, y)) regionClicked(x, y);
 }
 
 void SkinnedDialog::regionClicked(int, int) {}

@@ -73,7 +73,7 @@ public:
     void done(int result) override;
 
 protected:
-    // A click outside OK, Cancel, close and the choosers' boxes.
+    // A click on none of the dialog's rows (a row's own press answers a click on it).
     virtual void regionClicked(int x, int y);
     // A chooser owned by the dialog: its clicks and the mouse wheel are routed to it.
     // `label` names it for screen readers.
