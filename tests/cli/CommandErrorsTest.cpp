@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "cli/CommandLineRun.h"
 #include "cli/Commands.h"
 #include "settings/ConfigFile.h"
 #include "settings/TempFolder.h"
@@ -16,19 +17,9 @@ namespace {
 using namespace tarvik;
 namespace fs = std::filesystem;
 
-struct Result {
-    int code;
-    std::string out;
-    std::string err;
-};
+using Result = test::CommandResult;
 
-Result run(const std::vector<std::string>& args) {
-    auto parsed = cli::parseCommandLine(args);
-    if (!parsed.options) return {cli::kExitUsage, {}, parsed.error};
-    std::ostringstream out, err;
-    const int code = cli::runCommand(*parsed.options, out, err);
-    return {code, out.str(), err.str()};
-}
+Result run(const std::vector<std::string>& args) { return test::runCommandLine(args); }
 
 TEST(CommandErrors, UsageErrorsSayWhatIsWrong) {
     struct Case {

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "base/UniqueFd.h"
+#include "cli/CommandLineRun.h"
 #include "cli/Commands.h"
 #include "device/ScrambleKey.h"
 #include "device/Scrambler.h"
@@ -27,11 +28,7 @@ namespace {
 using namespace tarvik;
 namespace fs = std::filesystem;
 
-struct Result {
-    int code;
-    std::string out;
-    std::string err;
-};
+using Result = test::CommandResult;
 
 std::string readAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -75,11 +72,7 @@ protected:
         if (simulate) args.push_back("--simulate=1");
         fs::remove(wire);
         args.insert(args.end(), words.begin(), words.end());
-        auto parsed = cli::parseCommandLine(args);
-        if (!parsed.options) return {cli::kExitUsage, {}, parsed.error};
-        std::ostringstream out, err;
-        const int code = cli::runCommand(*parsed.options, out, err);
-        return {code, out.str(), err.str()};
+        return test::runCommandLine(args);
     }
     std::vector<std::string> activeFiles() {
         return {readAll(data / "config.bin"), readAll(data / "str.ini"), readAll(data / "record.ini")};
