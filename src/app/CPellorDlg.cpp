@@ -159,7 +159,7 @@ CPellorDlg::InitResult CPellorDlg::OnInitDialog() {
     // 15. the Basic page when the mouse is there; else, in its place, why it is not and what to do
     buildPage(PageState::Basic);
     startProfiles();
-    if (const int fd = s_.instance.callFd(); fd >= 0) {
+    if (const auto fd = s_.instance.callWaitable(); fd != platform::kNoWaitable) {
         secondStarts_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
         connect(secondStarts_.get(), &QSocketNotifier::activated, this, [this] {
             if (s_.instance.takeCalls()) OnSecondStart(s_.instance.activationToken());
@@ -169,8 +169,8 @@ CPellorDlg::InitResult CPellorDlg::OnInitDialog() {
 }
 
 void CPellorDlg::startHotplug() {
-    const int fd = s_.device.monitorFd();
-    if (fd < 0) {
+    const auto fd = s_.device.monitorWaitable();
+    if (fd == platform::kNoWaitable) {
         // The program still works without hotplug; the user must restart it after a replug.
         s_.messages.show("RegisterDeviceNotification failed!!!", "");
         return;

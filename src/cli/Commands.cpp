@@ -330,7 +330,7 @@ int listen(Tool& tool) {
     platform::DeviceMonitor* monitor = tool.stack->monitor();
     for (;;) {
         std::array<pollfd, 3> fds{{{interrupt.get(), POLLIN, 0},
-                                   {monitor ? monitor->fd() : -1, POLLIN, 0},
+                                   {monitor ? monitor->waitable() : -1, POLLIN, 0},
                                    {control ? control->fd() : -1, POLLIN, 0}}};
         if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) break;
         if (fds[0].revents) break;

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/Waitable.h"
+
 namespace tarvik::platform {
 
 struct DeviceChange {
@@ -16,8 +18,8 @@ struct DeviceChange {
 class DeviceMonitor {
 public:
     virtual ~DeviceMonitor() = default;
-    // Pollable descriptor that becomes readable when a change is pending; -1 when there is none.
-    virtual int fd() const = 0;
+    // Ready when a change is pending; kNoWaitable when changes are never delivered.
+    virtual Waitable waitable() const = 0;
     // The next pending change, without blocking; nullopt when none is pending.
     virtual std::optional<DeviceChange> next() = 0;
 };

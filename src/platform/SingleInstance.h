@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/Waitable.h"
+
 namespace tarvik::platform {
 
 class SingleInstance {
@@ -14,9 +16,9 @@ public:
     // From a later start: asks the copy holding `name` to show itself, handing it the
     // desktop's activation token this start was given (empty: none); false when none listens.
     virtual bool callOwner(const std::string& name, const std::string& activationToken) = 0;
-    // While this copy holds the lock: a descriptor that turns readable when a later start
-    // called (-1 when calls cannot be received).
-    virtual int callFd() const = 0;
+    // While this copy holds the lock: ready when a later start called (kNoWaitable when calls
+    // cannot be received).
+    virtual Waitable callWaitable() const = 0;
     // Takes the pending calls; true when there was at least one.
     virtual bool takeCalls() = 0;
     // The activation token of the latest call taken (empty when it brought none).

@@ -1,6 +1,9 @@
 // A manual-reset event that a blocking event read can wait on beside the device: set wakes
-// every waiter until reset. Backed by an eventfd so it can be polled with a HID node.
+// every waiter until reset. An eventfd on Linux, a manual-reset event on Windows, so a wait
+// for any can take it beside a HID node.
 #pragma once
+
+#include "platform/Waitable.h"
 
 namespace tarvik::platform {
 
@@ -16,11 +19,11 @@ public:
     bool isSet() const;
     // Blocks until the event is set.
     void wait() const;
-    // Pollable descriptor: readable while the event is set.
-    int fd() const { return fd_; }
+    // Ready while the event is set.
+    Waitable waitable() const { return handle_; }
 
 private:
-    int fd_ = -1;
+    Waitable handle_ = kNoWaitable;
 };
 
 }  // namespace tarvik::platform

@@ -24,7 +24,7 @@ public:
     virtual void createListener() = 0;
     virtual void resumeListener() = 0;
     // Hotplug: a pollable descriptor (-1 when none) and the change handler behind it.
-    virtual int monitorFd() const = 0;
+    virtual platform::Waitable monitorWaitable() const = 0;
     enum class Change { Ignored, Found, Lost };
     // Handles the pending arrival/removal notices; Lost: the mouse is gone (MouseNotFound sent).
     // The first arrival that connects resumes a listener that has never run.

@@ -30,7 +30,9 @@ void LinkSession::resumeListener() {
     listenerResumed_ = true;
 }
 
-int LinkSession::monitorFd() const { return monitor_ ? monitor_->fd() : -1; }
+platform::Waitable LinkSession::monitorWaitable() const {
+    return monitor_ ? monitor_->waitable() : platform::kNoWaitable;
+}
 
 DeviceSession::Change LinkSession::serviceMonitor() {
     Change outcome = Change::Ignored;

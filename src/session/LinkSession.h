@@ -27,7 +27,7 @@ public:
     MouseScan lastScan() const override { return scan_; }
     void createListener() override;
     void resumeListener() override;
-    int monitorFd() const override;
+    platform::Waitable monitorWaitable() const override;
     Change serviceMonitor() override;
     void syncSensorSettings() override;
     void applySettings(const ConfigRecord& record) override;

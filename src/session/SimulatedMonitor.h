@@ -1,27 +1,23 @@
-// Arrival and removal notices for the simulated mouse: the program watches its descriptor as
-// it watches udev's, and whoever unplugs or replugs the simulated mouse pushes the change.
+// Arrival and removal notices for the simulated mouse: the program waits on it as it waits on
+// the system's monitor, and whoever unplugs or replugs the simulated mouse pushes the change.
 #pragma once
 
 #include <deque>
 #include <mutex>
 
 #include "platform/DeviceMonitor.h"
+#include "platform/WakeEvent.h"
 
 namespace tarvik {
 
 class SimulatedMonitor : public platform::DeviceMonitor {
 public:
-    SimulatedMonitor();
-    ~SimulatedMonitor() override;
-    SimulatedMonitor(const SimulatedMonitor&) = delete;
-    SimulatedMonitor& operator=(const SimulatedMonitor&) = delete;
-
     void push(platform::DeviceChange change);
-    int fd() const override { return fd_; }
+    platform::Waitable waitable() const override { return pendingChanges_.waitable(); }
     std::optional<platform::DeviceChange> next() override;
 
 private:
-    int fd_ = -1;  // eventfd counting the pending changes
+    platform::WakeEvent pendingChanges_;  // set while changes are pending
     std::mutex mutex_;
     std::deque<platform::DeviceChange> pending_;
 };

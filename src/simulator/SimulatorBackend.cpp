@@ -122,7 +122,7 @@ public:
     HidEventRead readEvent(std::span<std::uint8_t> report, platform::WakeEvent& wake) override {
         if (role_ != SimInterface::Role::Event || !alive()) return {HidEventRead::Status::Gone, 0};
         for (;;) {
-            pollfd fds[3] = {{plug_->gone, POLLIN, 0}, {plug_->events[0], POLLIN, 0}, {wake.fd(), POLLIN, 0}};
+            pollfd fds[3] = {{plug_->gone, POLLIN, 0}, {plug_->events[0], POLLIN, 0}, {wake.waitable(), POLLIN, 0}};
             if (::poll(fds, 3, -1) < 0) {
                 if (errno == EINTR) continue;
                 return {HidEventRead::Status::Gone, 0};

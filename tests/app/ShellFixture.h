@@ -76,9 +76,9 @@ public:
         log_.push_back("resume");
         ++resumes;
     }
-    int monitorFd() const override {
+    platform::Waitable monitorWaitable() const override {
         log_.push_back("monitor");
-        return -1;
+        return platform::kNoWaitable;
     }
     Change serviceMonitor() override { return Change::Ignored; }
     // What an arrival does once the mouse answers: connect, sync, resume a listener never run.

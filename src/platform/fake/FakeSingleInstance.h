@@ -21,7 +21,7 @@ public:
         handedToken = activationToken;
         return true;
     }
-    int callFd() const override { return -1; }
+    Waitable callWaitable() const override { return kNoWaitable; }
     bool takeCalls() override { return std::exchange(pendingCalls, 0) > 0; }
     const std::string& activationToken() const override { return callToken; }
 

@@ -115,7 +115,7 @@ HidEventRead HidrawHandle::readEvent(std::span<std::uint8_t> report, WakeEvent& 
     const HidEventRead gone{HidEventRead::Status::Gone, 0};
     if (report.empty()) return gone;
     for (;;) {
-        pollfd fds[2] = {{fd_.get(), POLLIN, 0}, {wake.fd(), POLLIN, 0}};
+        pollfd fds[2] = {{fd_.get(), POLLIN, 0}, {wake.waitable(), POLLIN, 0}};
         if (retryOnInterrupt([&] { return ::poll(fds, 2, -1); }) < 0) return gone;
         // A wake-up wins over pending data: the caller asked the read to stop.
         if (fds[1].revents & POLLIN) return {HidEventRead::Status::Woken, 0};

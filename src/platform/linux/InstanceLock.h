@@ -27,7 +27,7 @@ public:
 
     bool acquire(const std::string& name) override;
     bool callOwner(const std::string& name, const std::string& activationToken) override;
-    int callFd() const override { return callFd_; }
+    Waitable callWaitable() const override { return callFd_; }
     bool takeCalls() override;
     const std::string& activationToken() const override { return activationToken_; }
     // "<runtime folder>/<name>" (see runtimeFolder); empty, with the reason in *error, when

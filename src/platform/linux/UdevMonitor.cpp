@@ -57,7 +57,7 @@ void UdevMonitor::rememberPresentNodes() {
     }
 }
 
-int UdevMonitor::fd() const { return monitor_ ? udev_monitor_get_fd(monitor_.get()) : -1; }
+Waitable UdevMonitor::waitable() const { return monitor_ ? udev_monitor_get_fd(monitor_.get()) : kNoWaitable; }
 
 std::optional<DeviceChange> UdevMonitor::next() {
     if (!monitor_) return std::nullopt;

@@ -14,12 +14,12 @@ namespace tarvik::platform {
 
 class UdevMonitor : public DeviceMonitor {
 public:
-    // Never throws: without udev (some containers) fd() is -1 and no change is ever reported,
+    // Never throws: without udev (some containers) waitable() is none and no change is ever reported,
     // which leaves the program working without hot-plug.
     UdevMonitor();
     ~UdevMonitor() override;
 
-    int fd() const override;
+    Waitable waitable() const override;
     std::optional<DeviceChange> next() override;
 
 private:
