@@ -3,7 +3,8 @@
 
 #include <QString>
 
-#include <sys/stat.h>
+#include <chrono>
+#include <filesystem>
 
 namespace tarvik::ui {
 
@@ -32,10 +33,13 @@ namespace {
 
 // The file's modification time and size; false when it cannot be read.
 bool stampOf(const std::filesystem::path& file, std::int64_t& mtimeNs, std::int64_t& size) {
-    struct stat info {};
-    if (::stat(file.c_str(), &info) != 0) return false;
-    mtimeNs = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
-    size = info.st_size;
+    std::error_code error;
+    const auto time = std::filesystem::last_write_time(file, error);
+    if (error) return false;
+    const auto bytes = std::filesystem::file_size(file, error);
+    if (error) return false;
+    mtimeNs = std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
+    size = static_cast<std::int64_t>(bytes);
     return true;
 }
 
@@ -76,7 +80,7 @@ void SkinImageCache::clear() {
 
 const QImage* SkinImageCache::get(const std::filesystem::path& file) {
     adoptPrefetched();
-    // One stat per draw: the check must stay far cheaper than the decode it saves.
+    // Two stats per draw: the check must stay far cheaper than the decode it saves.
     std::int64_t mtimeNs = 0, size = 0;
     if (!stampOf(file, mtimeNs, size)) return nullptr;
     Entry& entry = entries_[file.string()];
