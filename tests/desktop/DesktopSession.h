@@ -81,8 +81,9 @@ public:
     // The program's standard error (with --debug its debug log, one "tarvik: " line per entry).
     std::string log() const;
     bool waitForLog(const std::string& text, std::chrono::milliseconds limit = 10s);
-    // Exit code of the program, or nullopt if it is still running after `limit`.
-    std::optional<int> waitForExit(std::chrono::milliseconds limit = 10s);
+    // Exit code of the program, or nullopt if it is still running after `limit` (generous: the
+    // sanitizer builds tear down slowly on a loaded machine).
+    std::optional<int> waitForExit(std::chrono::milliseconds limit = 30s);
 
     const std::filesystem::path& dataDir() const { return data_; }
     const std::string& error() const { return error_; }

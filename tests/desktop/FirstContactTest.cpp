@@ -176,7 +176,7 @@ TEST_P(CancelWithoutTray, WindowComesBackWithTheSavedRecord) {
     session.settle();
     EXPECT_EQ(caption(strIni, "Item2"), "Key Off") << readFile(strIni);
     clickOn(session, L::kExit);
-    EXPECT_EQ(session.waitForExit(), 0);
+    EXPECT_EQ(session.waitForExit(), 0) << session.log();
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, CancelWithoutTray,
@@ -233,7 +233,7 @@ TEST(CancelOnABareXServer, ApplyAfterCancelSendsTheSavedRecordAndKeepsTheSavedCa
     EXPECT_EQ(applyAndRecord(), saved);
     EXPECT_EQ(caption(strIni, "Item2"), "Key Off") << readFile(strIni);
     clickOn(session, L::kExit);
-    EXPECT_EQ(session.waitForExit(), 0);
+    EXPECT_EQ(session.waitForExit(), 0) << session.log();
     std::filesystem::remove(wire);
 }
 
@@ -248,7 +248,7 @@ TEST(QuietStart, ANormalStartPrintsNothingToStandardError) {
     clickOn(session, L::kAdvancedTab);
     clickOn(session, L::kBasicTab);
     clickOn(session, L::kExit);
-    EXPECT_EQ(session.waitForExit(), 0);
+    EXPECT_EQ(session.waitForExit(), 0) << session.log();
     EXPECT_EQ(session.log(), "");
 }
 
@@ -280,7 +280,7 @@ TEST(StartUpBalloon, SpeaksSimplifiedChineseWhenStrIniSaysCHS) {
     EXPECT_TRUE(session.waitForLog("balloon code=14 value=0 title=\"Info\" text=\"系统检测到游戏鼠标。\""))
         << session.log();
     clickOn(session, L::kExit);
-    EXPECT_EQ(session.waitForExit(), 0);
+    EXPECT_EQ(session.waitForExit(), 0) << session.log();
 }
 
 // The program's windows that are shown: the main window, plus a message box while one is open.
@@ -345,7 +345,7 @@ TEST_P(RecorderUnderX11, MacroHoldsExactlyTheKeysTyped) {
     EXPECT_EQ(compiled.code, 0) << compiled.output;
     EXPECT_NE(compiled.output.find(slot + "\n"), std::string::npos) << compiled.output;
     clickOn(session, L::kExit);
-    EXPECT_EQ(session.waitForExit(), 0);
+    EXPECT_EQ(session.waitForExit(), 0) << session.log();
 }
 
 INSTANTIATE_TEST_SUITE_P(

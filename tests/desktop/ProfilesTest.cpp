@@ -71,7 +71,7 @@ TEST(Profiles, PickedFromTheChooserByKeyboardSavedAsAndFollowedFromTheCommandLin
     ASSERT_EQ(tool(session, "profile load work --no-apply"), 0);
     EXPECT_TRUE(session.waitForLog("profiles: read the active files again")) << session.log();
     session.click((L::kExit.left + L::kExit.right) / 2, (L::kExit.top + L::kExit.bottom) / 2);
-    EXPECT_EQ(session.waitForExit(), 0);
+    EXPECT_EQ(session.waitForExit(), 0) << session.log();
 }
 
 }  // namespace
