@@ -15,7 +15,7 @@
 #include "device/WireLog.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/linux/HidrawBackend.h"
-#include "platform/linux/SystemClock.h"
+#include "platform/SystemClock.h"
 #include "settings/ConfigFile.h"
 #include "simulator/SimulatorBackend.h"
 
