@@ -75,23 +75,19 @@ TEST(Win32PointerSettings, SpeedsMapToTheDesktopScaleAndBack) {
     EXPECT_EQ(SpiPointerSettings::mouseSpeedFromDesktopSpeed(std::numeric_limits<double>::quiet_NaN()), 10);
 }
 
+// Wine exports wine_get_version from its ntdll; Windows does not.
+bool underWine() { return ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
+
 // Every setting written comes back as written; the originals are put back afterwards.
 TEST(Win32PointerSettings, WhatIsWrittenReadsBack) {
     SpiPointerSettings desktop;
-    const auto speed = desktop.getPointerSpeed();
     const auto profile = desktop.getAccelProfile();
     const auto lines = desktop.getWheelScrollLines();
     const auto doubleClick = desktop.getDoubleClickTime();
-    ASSERT_EQ(speed.status, PointerStatus::ok) << speed.detail;
     ASSERT_EQ(profile.status, PointerStatus::ok) << profile.detail;
     ASSERT_EQ(lines.status, PointerStatus::ok) << lines.detail;
     ASSERT_EQ(doubleClick.status, PointerStatus::ok) << doubleClick.detail;
 
-    for (double value : {-1.0, 0.4, 1.0}) {
-        SCOPED_TRACE(value);
-        ASSERT_EQ(desktop.setPointerSpeed(value).status, PointerStatus::ok);
-        EXPECT_DOUBLE_EQ(desktop.getPointerSpeed().value, value);
-    }
     for (AccelProfile value : {AccelProfile::flat, AccelProfile::adaptive}) {
         ASSERT_EQ(desktop.setAccelProfile(value).status, PointerStatus::ok);
         EXPECT_EQ(desktop.getAccelProfile().value, value);
@@ -107,20 +103,36 @@ TEST(Win32PointerSettings, WhatIsWrittenReadsBack) {
         EXPECT_EQ(desktop.getDoubleClickTime().value, value);
     }
 
-    desktop.setPointerSpeed(speed.value);
     desktop.setAccelProfile(profile.value);
     desktop.setWheelScrollLines(lines.value);
     desktop.setDoubleClickTime(doubleClick.value);
+}
+
+TEST(Win32PointerSettings, TheSpeedWrittenReadsBack) {
+    if (underWine()) GTEST_SKIP() << "wine 8 answers SPI_GETMOUSESPEED with 0 whatever was set";
+    SpiPointerSettings desktop;
+    const auto speed = desktop.getPointerSpeed();
+    ASSERT_EQ(speed.status, PointerStatus::ok) << speed.detail;
+    for (double value : {-1.0, 0.4, 1.0}) {
+        SCOPED_TRACE(value);
+        ASSERT_EQ(desktop.setPointerSpeed(value).status, PointerStatus::ok);
+        EXPECT_DOUBLE_EQ(desktop.getPointerSpeed().value, value);
+    }
+    desktop.setPointerSpeed(speed.value);
 }
 
 // The notification handler queues the change with its hardware id and makes the monitor
 // ready (when the system took the registration at all).
 TEST(Win32DeviceMonitor, TheHandlerQueuesChangesWithTheirHardwareId) {
     CmDeviceMonitor monitor;
-    if (!monitor.registered()) EXPECT_EQ(monitor.waitable(), kNoWaitable);
+    if (!monitor.registered()) {
+        EXPECT_EQ(monitor.waitable(), kNoWaitable);
+    }
     monitor.onInterfaceChange(true, LR"(\\?\HID#VID_04D9&PID_A09F&MI_01&Col02#8&2&0&0001#{4d1e55b2-f16f})");
     monitor.onInterfaceChange(false, LR"(\\?\hid#vid_046d&pid_c077#6&1&0&0000#{4d1e55b2-f16f})");
-    if (monitor.registered()) EXPECT_TRUE(isReady(monitor.waitable()));
+    if (monitor.registered()) {
+        EXPECT_TRUE(isReady(monitor.waitable()));
+    }
     const auto arrival = monitor.next();
     ASSERT_TRUE(arrival);
     EXPECT_EQ(arrival->kind, DeviceChange::Kind::Arrival);

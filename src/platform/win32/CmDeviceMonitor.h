@@ -27,8 +27,10 @@ public:
     void onInterfaceChange(bool arrival, std::wstring_view symbolicLink);
 
 private:
+    void* cfgmgr_ = nullptr;          // the HMODULE of cfgmgr32.dll, held while registered
+    void (*unregister_)() = nullptr;  // CM_Unregister_Notification
+    void* registration_ = nullptr;    // the HCMNOTIFICATION
     DeviceChangeQueue queue_;
-    void* registration_ = nullptr;  // the HCMNOTIFICATION
 };
 
 }  // namespace tarvik::platform

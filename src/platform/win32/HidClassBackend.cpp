@@ -3,11 +3,7 @@
 #include "platform/win32/HidClassBackend.h"
 
 #include <windows.h>
-// The HID headers need windows.h's types first, and hidpi.h needs hidusage.h's.
-#include <hidusage.h>
-// hid.dll and SetupAPI
-#include <hidpi.h>
-#include <hidsdi.h>
+// SetupAPI needs windows.h's types first.
 #include <setupapi.h>
 
 #include <algorithm>
@@ -16,6 +12,7 @@
 #include "platform/HidCaps.h"
 #include "platform/Waitable.h"
 #include "platform/WakeEvent.h"
+#include "platform/win32/HidHeaders.h"
 #include "platform/win32/WideText.h"
 
 namespace tarvik::platform {
