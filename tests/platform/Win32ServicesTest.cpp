@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/win32/CmDeviceMonitor.h"
+#include "platform/win32/HidClassBackend.h"
 #include "platform/win32/InstanceLock.h"
 #include "platform/win32/SpiPointerSettings.h"
 
@@ -144,6 +145,17 @@ TEST(Win32DeviceMonitor, TheHandlerQueuesChangesWithTheirHardwareId) {
     EXPECT_EQ(removal->hardwareId, "VID_046D&PID_C077");
     EXPECT_FALSE(monitor.next());
     EXPECT_FALSE(isReady(monitor.waitable()));
+}
+
+// A path that names no present collection is no mouse, and not one this user was refused.
+TEST(Win32HidBackend, APathWithoutADeviceHasNoIdentityAndDoesNotOpen) {
+    HidClassBackend backend;
+    EXPECT_TRUE(backend.enumerate().has_value());
+    const std::string gone = R"(\\?\hid#vid_04d9&pid_a09f&mi_01&col01#0&0&0&0#{4d1e55b2-f16f-11cf-88cb-001111000030})";
+    EXPECT_FALSE(backend.identity(gone));
+    EXPECT_FALSE(backend.capabilities(gone));
+    EXPECT_EQ(backend.open(gone, HidAccess::ReadWrite), nullptr);
+    EXPECT_EQ(backend.lastOpenError(), HidOpenError::Other);
 }
 
 }  // namespace

@@ -75,10 +75,18 @@ std::optional<std::string> interfacePath(HDEVINFO set, SP_DEVICE_INTERFACE_DATA&
     return toUtf8(detail->DevicePath);
 }
 
+// Each overlapped transfer has an event of its own, so a read and a write on one handle
+// from two threads never wait on each other's completion.
+struct Transfer {
+    UniqueHandle done{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    OVERLAPPED overlapped{};
+    Transfer() { overlapped.hEvent = done.get(); }
+};
+
 }  // namespace
 
 HidClassHandle::HidClassHandle(UniqueHandle device, const HidCapabilities& caps)
-    : device_(std::move(device)), ioDone_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)), caps_(caps) {}
+    : device_(std::move(device)), caps_(caps) {}
 
 bool HidClassHandle::setFeature(std::span<const std::uint8_t> report) {
     std::vector<std::uint8_t> buffer = transferBuffer(report, caps_.featureReportLength);
@@ -97,16 +105,15 @@ bool HidClassHandle::getFeature(std::span<std::uint8_t> report) {
 }
 
 HidClassHandle::Outcome HidClassHandle::overlappedRead(std::vector<std::uint8_t>& buffer, DWORD& got, WakeEvent* wake) {
-    if (!ioDone_) return Outcome::Failed;
-    OVERLAPPED overlapped{};
-    overlapped.hEvent = ioDone_.get();
-    ::ResetEvent(ioDone_.get());
+    Transfer transfer;
+    if (!transfer.done) return Outcome::Failed;
+    OVERLAPPED& overlapped = transfer.overlapped;
     if (!::ReadFile(device_.get(), buffer.data(), static_cast<DWORD>(buffer.size()), nullptr, &overlapped) &&
         ::GetLastError() != ERROR_IO_PENDING)
         return Outcome::Failed;
     if (wake) {
         // The wake-up comes first so it wins over a report that arrived at the same time.
-        const std::array<Waitable, 2> sources{wake->waitable(), ioDone_.get()};
+        const std::array<Waitable, 2> sources{wake->waitable(), transfer.done.get()};
         const auto ready = waitForAny(sources);
         if (ready != 1) {
             ::CancelIoEx(device_.get(), &overlapped);
@@ -129,10 +136,9 @@ std::size_t HidClassHandle::read(std::span<std::uint8_t> report) {
 
 bool HidClassHandle::write(std::span<const std::uint8_t> report) {
     std::vector<std::uint8_t> buffer = transferBuffer(report, caps_.outputReportLength);
-    if (buffer.empty() || !ioDone_) return false;
-    OVERLAPPED overlapped{};
-    overlapped.hEvent = ioDone_.get();
-    ::ResetEvent(ioDone_.get());
+    Transfer transfer;
+    if (buffer.empty() || !transfer.done) return false;
+    OVERLAPPED& overlapped = transfer.overlapped;
     DWORD put = 0;
     if (!::WriteFile(device_.get(), buffer.data(), static_cast<DWORD>(buffer.size()), nullptr, &overlapped) &&
         ::GetLastError() != ERROR_IO_PENDING)

@@ -31,7 +31,6 @@ private:
     Outcome overlappedRead(std::vector<std::uint8_t>& buffer, DWORD& got, WakeEvent* wake);
 
     UniqueHandle device_;
-    UniqueHandle ioDone_;  // manual-reset event of the overlapped transfers
     HidCapabilities caps_;
 };
 
