@@ -105,6 +105,8 @@ bool HidClassHandle::getFeature(std::span<std::uint8_t> report) {
 }
 
 HidClassHandle::Outcome HidClassHandle::overlappedRead(std::vector<std::uint8_t>& buffer, DWORD& got, WakeEvent* wake) {
+    // A wake-up already set wins before anything is taken from the device.
+    if (wake && wake->isSet()) return Outcome::Woken;
     Transfer transfer;
     if (!transfer.done) return Outcome::Failed;
     OVERLAPPED& overlapped = transfer.overlapped;
@@ -112,12 +114,13 @@ HidClassHandle::Outcome HidClassHandle::overlappedRead(std::vector<std::uint8_t>
         ::GetLastError() != ERROR_IO_PENDING)
         return Outcome::Failed;
     if (wake) {
-        // The wake-up comes first so it wins over a report that arrived at the same time.
         const std::array<Waitable, 2> sources{wake->waitable(), transfer.done.get()};
         const auto ready = waitForAny(sources);
         if (ready != 1) {
+            // The buffer is free only once the cancelled read has ended. A report that completed
+            // it first is handed over rather than lost; the next read then sees the wake-up.
             ::CancelIoEx(device_.get(), &overlapped);
-            ::GetOverlappedResult(device_.get(), &overlapped, &got, TRUE);  // the buffer is free only now
+            if (::GetOverlappedResult(device_.get(), &overlapped, &got, TRUE) && got > 0) return Outcome::Done;
             return ready == 0 ? Outcome::Woken : Outcome::Failed;
         }
     }
