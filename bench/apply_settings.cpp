@@ -7,7 +7,7 @@
 #include "device/Discovery.h"
 #include "device/Handshake.h"
 #include "device/Sequences.h"
-#include "platform/linux/SystemClock.h"
+#include "platform/SystemClock.h"
 #include "simulator/SimulatorBackend.h"
 
 namespace {

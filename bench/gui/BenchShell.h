@@ -8,7 +8,7 @@
 
 #include "../ProcessMemory.h"
 #include "app/fake/SimulatedShell.h"
-#include "platform/linux/SystemClock.h"
+#include "platform/SystemClock.h"
 
 namespace tarvik::bench {
 

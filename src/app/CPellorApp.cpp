@@ -22,9 +22,7 @@
 #include "app/CSkinsDialog.h"
 #include "app/QtTranslations.h"
 #include "app/SkinnedParameterDialogs.h"
-#include "platform/linux/InstanceLock.h"
-#include "platform/linux/PointerSettingsSelector.h"
-#include "platform/linux/RuntimeFolder.h"
+#include "platform/SystemServices.h"
 #include "platform/qt/QtColorChooser.h"
 #include "platform/qt/QtDesktopNotifier.h"
 #include "platform/qt/QtMessageBox.h"
@@ -96,7 +94,7 @@ int CPellorApp::run(int argc, char** argv) {
     }
     const UniqueFd quitSignals = blockedSignalsFd({SIGINT, SIGTERM});
     // Qt warns, and some of its services fail, without a private runtime folder.
-    if (const std::string error = platform::provideXdgRuntimeDir(); !error.empty())
+    if (const std::string error = platform::prepareToolkitEnvironment(); !error.empty())
         std::cerr << "tarvik: no private runtime folder: " << error << '\n';
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvik"));
@@ -125,7 +123,7 @@ int CPellorApp::run(int argc, char** argv) {
                   " (install qt6-translations-l10n): buttons of message boxes stay English");
     AppData data(paths, skinsFolder(exe));
 
-    // The mouse: hidraw and udev, or the simulated firmware with its own change notices.
+    // The mouse: the system's HID interfaces, or the simulated firmware with its own change notices.
     DeviceStack stack(options.simulateSensor);
     if (std::string error; options.wireLog && !stack.logWireTo(*options.wireLog, &error)) {
         std::cerr << "tarvik: " << error << '\n';
@@ -135,8 +133,8 @@ int CPellorApp::run(int argc, char** argv) {
     LinkSession session(stack.backend(), stack.monitor(), stack.clock());
     stack.watch(session.link());
 
-    platform::InstanceLock instance;
-    instance.setFallbackFolder(paths.configBin.parent_path());
+    const std::unique_ptr<platform::SingleInstance> instance =
+        platform::makeSystemInstanceLock(paths.configBin.parent_path());
     platform::QtTray tray(appIcon(exe));
     platform::QtMessageBox messages;
     messages.setCaptionText([&data](const std::string& caption) {
@@ -148,8 +146,7 @@ int CPellorApp::run(int argc, char** argv) {
     RecordPair records;
 
     // The desktop's pointer settings: read once into the record, written after OK and Apply.
-    const std::unique_ptr<platform::PointerSettings> desktopPointer =
-        platform::makePointerSettings(platform::processEnvironment());
+    const std::unique_ptr<platform::PointerSettings> desktopPointer = platform::makeSystemPointerSettings();
     std::optional<PointerSettingsSync> pointerSync;  // speaks through the window, made with it
     const auto applyPointer = [&](const ConfigRecord&) {
         // The record itself: a first write reads the desktop into it when the page never showed.
@@ -159,7 +156,7 @@ int CPellorApp::run(int argc, char** argv) {
     const std::string activationToken = qEnvironmentVariable("XDG_ACTIVATION_TOKEN").toStdString();
     qunsetenv("XDG_ACTIVATION_TOKEN");
     ShellServices services{
-        instance,     tray,           messages, colors,    urls,
+        *instance,    tray,           messages, colors,    urls,
         notifier,     session,        data,     debugLine, [](int code) { QApplication::exit(code); },
         applyPointer, activationToken};
     services.profiles.emplace(paths);

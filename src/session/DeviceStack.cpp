@@ -5,24 +5,15 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 #include "base/UniqueFd.h"
 
-#include "platform/linux/HidrawBackend.h"
-#include "platform/linux/UdevMonitor.h"
+#include "platform/SystemServices.h"
 #include "session/SimulatedMonitor.h"
 
 namespace tarvik {
 namespace {
-
-// TARVIK_SYSFS_ROOT and TARVIK_DEV_ROOT point the hidraw backend at another tree: the desktop
-// tests run the real program on a prepared sysfs and /dev without touching the machine's own.
-std::filesystem::path rootFromEnv(const char* name, const char* fallback) {
-    const char* value = std::getenv(name);
-    return value && *value ? value : fallback;
-}
 
 // Room the wire log must find on its disk before the first transfer: the log of a whole apply.
 constexpr off_t kWireLogRoom = 64 * 1024;
@@ -50,9 +41,8 @@ DeviceStack::DeviceStack(std::optional<int> simulateSensor) {
         realBackend_ = std::move(sim);
         monitor_ = std::make_unique<SimulatedMonitor>();
     } else {
-        realBackend_ = std::make_unique<platform::HidrawBackend>(rootFromEnv("TARVIK_SYSFS_ROOT", "/sys"),
-                                                                 rootFromEnv("TARVIK_DEV_ROOT", "/dev"));
-        monitor_ = std::make_unique<platform::UdevMonitor>();
+        realBackend_ = platform::makeSystemHidBackend();
+        monitor_ = platform::makeSystemDeviceMonitor();
     }
     backend_ = realBackend_.get();
     clock_ = &systemClock_;

@@ -1,4 +1,4 @@
-// The mouse as a program sees it: hidraw with udev hotplug, or the simulated firmware with
+// The mouse as a program sees it: the system's HID interfaces with their hotplug, or the simulated firmware with
 // its own change notices, over the precise clock, optionally behind the wire log. Shared by
 // tarvik and tarvikctl so both talk to the mouse the same way.
 #pragma once
@@ -14,7 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/DeviceMonitor.h"
 #include "platform/Hid.h"
-#include "platform/linux/SystemClock.h"
+#include "platform/SystemClock.h"
 #include "simulator/SimulatorBackend.h"
 
 namespace tarvik {

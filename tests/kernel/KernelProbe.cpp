@@ -13,9 +13,9 @@
 #include "device/Handshake.h"
 #include "device/Sequences.h"
 #include "device/WireLog.h"
+#include "platform/SystemClock.h"
 #include "platform/fake/FakeClock.h"
 #include "platform/linux/HidrawBackend.h"
-#include "platform/linux/SystemClock.h"
 #include "settings/ConfigFile.h"
 #include "simulator/SimulatorBackend.h"
 

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "platform/linux/SystemClock.h"
+#include "platform/SystemClock.h"
 
 namespace tarvik::platform {
 namespace {

@@ -1,5 +1,5 @@
 // Precise pauses: an absolute monotonic sleep to just before the deadline, then a short spin.
-#include "platform/linux/SystemClock.h"
+#include "platform/SystemClock.h"
 
 #include <time.h>
 

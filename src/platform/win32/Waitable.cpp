@@ -30,8 +30,6 @@ std::optional<std::size_t> waitForAny(std::span<const Waitable> sources,
     return std::nullopt;
 }
 
-bool isReady(Waitable source) {
-    return source != kNoWaitable && ::WaitForSingleObject(source, 0) == WAIT_OBJECT_0;
-}
+bool isReady(Waitable source) { return source != kNoWaitable && ::WaitForSingleObject(source, 0) == WAIT_OBJECT_0; }
 
 }  // namespace tarvik::platform

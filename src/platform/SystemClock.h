@@ -10,9 +10,10 @@ namespace tarvik::platform {
 
 class SystemClock : public Clock {
 public:
-    // Sleeps on the monotonic clock until shortly before the deadline, then spins the rest:
-    // a plain sleep wakes up late by the timer slack and scheduling delay (often 50-100 us),
-    // which over ~100 pauses of a full apply would add several percent.
+    // Sleeps until shortly before the deadline, then spins the rest: a plain sleep wakes up
+    // late by the timer slack and scheduling delay (often 50-100 us on Linux, up to a whole
+    // timer tick on Windows), which over ~100 pauses of a full apply would add several percent.
+    // Linux: clock_nanosleep on CLOCK_MONOTONIC; Windows: a high-resolution waitable timer.
     void sleepMs(unsigned ms) override;
     std::chrono::steady_clock::time_point now() const override;
 

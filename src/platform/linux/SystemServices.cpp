@@ -1,0 +1,41 @@
+// Linux's services: hidraw, udev, the desktop's pointer settings by session, flock.
+#include "platform/SystemServices.h"
+
+#include <cstdlib>
+
+#include "platform/linux/HidrawBackend.h"
+#include "platform/linux/InstanceLock.h"
+#include "platform/linux/PointerSettingsSelector.h"
+#include "platform/linux/RuntimeFolder.h"
+#include "platform/linux/UdevMonitor.h"
+
+namespace tarvik::platform {
+namespace {
+
+// TARVIK_SYSFS_ROOT and TARVIK_DEV_ROOT point the hidraw backend at another tree: the desktop
+// tests run the real program on a prepared sysfs and /dev without touching the machine's own.
+std::filesystem::path rootFromEnv(const char* name, const char* fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : fallback;
+}
+
+}  // namespace
+
+std::unique_ptr<HidBackend> makeSystemHidBackend() {
+    return std::make_unique<HidrawBackend>(rootFromEnv("TARVIK_SYSFS_ROOT", "/sys"),
+                                           rootFromEnv("TARVIK_DEV_ROOT", "/dev"));
+}
+
+std::unique_ptr<DeviceMonitor> makeSystemDeviceMonitor() { return std::make_unique<UdevMonitor>(); }
+
+std::unique_ptr<PointerSettings> makeSystemPointerSettings() { return makePointerSettings(processEnvironment()); }
+
+std::unique_ptr<SingleInstance> makeSystemInstanceLock(const std::filesystem::path& fallbackFolder) {
+    auto lock = std::make_unique<InstanceLock>();
+    lock->setFallbackFolder(fallbackFolder);
+    return lock;
+}
+
+std::string prepareToolkitEnvironment() { return provideXdgRuntimeDir(); }
+
+}  // namespace tarvik::platform

@@ -1,0 +1,25 @@
+// Windows' services: the HID class driver, configuration-manager notifications,
+// SystemParametersInfo and named objects.
+#include "platform/SystemServices.h"
+
+#include "platform/win32/CmDeviceMonitor.h"
+#include "platform/win32/HidClassBackend.h"
+#include "platform/win32/InstanceLock.h"
+#include "platform/win32/SpiPointerSettings.h"
+
+namespace tarvik::platform {
+
+std::unique_ptr<HidBackend> makeSystemHidBackend() { return std::make_unique<HidClassBackend>(); }
+
+std::unique_ptr<DeviceMonitor> makeSystemDeviceMonitor() { return std::make_unique<CmDeviceMonitor>(); }
+
+std::unique_ptr<PointerSettings> makeSystemPointerSettings() { return std::make_unique<SpiPointerSettings>(); }
+
+// The named mutex lives in the session's namespace, not in a folder: no fallback needed.
+std::unique_ptr<SingleInstance> makeSystemInstanceLock(const std::filesystem::path&) {
+    return std::make_unique<InstanceLock>();
+}
+
+std::string prepareToolkitEnvironment() { return {}; }
+
+}  // namespace tarvik::platform

@@ -1,0 +1,162 @@
+// The Windows services that wine runs: the instance lock and its calls, the pointer settings
+// (wine keeps them in its registry) and the device monitor's notification handling. The HID
+// class backend needs a real device and is only built.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <limits>
+#include <string>
+
+#include "platform/win32/CmDeviceMonitor.h"
+#include "platform/win32/HidClassBackend.h"
+#include "platform/win32/InstanceLock.h"
+#include "platform/win32/SpiPointerSettings.h"
+
+namespace tarvik::platform {
+namespace {
+
+// Names of this test process alone, so parallel runs do not meet.
+std::string lockName(const char* what) { return std::string(what) + "-" + std::to_string(::GetCurrentProcessId()); }
+
+TEST(Win32InstanceLock, ASecondHolderIsRefusedAndItsCallReachesTheFirst) {
+    const std::string name = lockName("lock");
+    InstanceLock first, second;
+    EXPECT_FALSE(first.callOwner(name, "token"));  // nobody holds it yet
+    ASSERT_TRUE(first.acquire(name));
+    EXPECT_FALSE(isReady(first.callWaitable()));
+    EXPECT_FALSE(first.takeCalls());
+
+    EXPECT_FALSE(second.acquire(name));
+    ASSERT_TRUE(second.callOwner(name, "tok-1"));
+    ASSERT_TRUE(second.callOwner(name, "tok-2"));
+    EXPECT_TRUE(isReady(first.callWaitable()));
+    EXPECT_TRUE(first.takeCalls());
+    EXPECT_EQ(first.activationToken(), "tok-2");  // the latest call's token
+    EXPECT_FALSE(isReady(first.callWaitable()));
+    EXPECT_FALSE(first.takeCalls());
+
+    ASSERT_TRUE(second.callOwner(name, ""));
+    EXPECT_TRUE(first.takeCalls());
+    EXPECT_EQ(first.activationToken(), "");
+    // A token too long for one call is left out; the call itself still comes.
+    ASSERT_TRUE(second.callOwner(name, std::string(600, 'x')));
+    EXPECT_TRUE(first.takeCalls());
+    EXPECT_EQ(first.activationToken(), "");
+}
+
+TEST(Win32InstanceLock, TheLockEndsWithItsHolder) {
+    const std::string name = lockName("ends");
+    {
+        InstanceLock first;
+        ASSERT_TRUE(first.acquire(name));
+    }
+    InstanceLock later, caller;
+    EXPECT_FALSE(caller.callOwner(name, "t"));
+    EXPECT_TRUE(later.acquire(name));
+    EXPECT_TRUE(caller.callOwner(name, "t"));
+}
+
+TEST(Win32PointerSettings, SpeedsMapToTheDesktopScaleAndBack) {
+    const struct {
+        int mouseSpeed;
+        double desktop;
+    } cases[] = {{1, -1.0}, {2, -0.8}, {10, 0.0}, {14, 0.4}, {20, 1.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mouseSpeed);
+        EXPECT_DOUBLE_EQ(SpiPointerSettings::desktopSpeedFromMouseSpeed(c.mouseSpeed), c.desktop);
+        EXPECT_EQ(SpiPointerSettings::mouseSpeedFromDesktopSpeed(c.desktop), c.mouseSpeed);
+    }
+    for (int speed = 1; speed <= 20; ++speed)
+        EXPECT_EQ(SpiPointerSettings::mouseSpeedFromDesktopSpeed(SpiPointerSettings::desktopSpeedFromMouseSpeed(speed)),
+                  speed);
+    // Outside the scale the ends hold; a value that is not a number is the default.
+    EXPECT_EQ(SpiPointerSettings::mouseSpeedFromDesktopSpeed(-3.0), 1);
+    EXPECT_EQ(SpiPointerSettings::mouseSpeedFromDesktopSpeed(2.5), 20);
+    EXPECT_EQ(SpiPointerSettings::mouseSpeedFromDesktopSpeed(std::numeric_limits<double>::quiet_NaN()), 10);
+}
+
+// Wine exports wine_get_version from its ntdll; Windows does not.
+bool underWine() { return ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr; }
+
+// Every setting written comes back as written; the originals are put back afterwards.
+TEST(Win32PointerSettings, WhatIsWrittenReadsBack) {
+    SpiPointerSettings desktop;
+    const auto profile = desktop.getAccelProfile();
+    const auto lines = desktop.getWheelScrollLines();
+    const auto doubleClick = desktop.getDoubleClickTime();
+    ASSERT_EQ(profile.status, PointerStatus::ok) << profile.detail;
+    ASSERT_EQ(lines.status, PointerStatus::ok) << lines.detail;
+    ASSERT_EQ(doubleClick.status, PointerStatus::ok) << doubleClick.detail;
+
+    for (AccelProfile value : {AccelProfile::flat, AccelProfile::adaptive}) {
+        ASSERT_EQ(desktop.setAccelProfile(value).status, PointerStatus::ok);
+        EXPECT_EQ(desktop.getAccelProfile().value, value);
+    }
+    for (std::uint32_t value : {1u, 7u, kScrollOneScreenLines}) {
+        SCOPED_TRACE(value);
+        ASSERT_EQ(desktop.setWheelScrollLines(value).status, PointerStatus::ok);
+        EXPECT_EQ(desktop.getWheelScrollLines().value, value);
+    }
+    for (unsigned value : {200u, 830u}) {
+        SCOPED_TRACE(value);
+        ASSERT_EQ(desktop.setDoubleClickTime(value).status, PointerStatus::ok);
+        EXPECT_EQ(desktop.getDoubleClickTime().value, value);
+    }
+
+    desktop.setAccelProfile(profile.value);
+    desktop.setWheelScrollLines(lines.value);
+    desktop.setDoubleClickTime(doubleClick.value);
+}
+
+TEST(Win32PointerSettings, TheSpeedWrittenReadsBack) {
+    if (underWine()) GTEST_SKIP() << "wine 8 answers SPI_GETMOUSESPEED with 0 whatever was set";
+    SpiPointerSettings desktop;
+    const auto speed = desktop.getPointerSpeed();
+    ASSERT_EQ(speed.status, PointerStatus::ok) << speed.detail;
+    for (double value : {-1.0, 0.4, 1.0}) {
+        SCOPED_TRACE(value);
+        ASSERT_EQ(desktop.setPointerSpeed(value).status, PointerStatus::ok);
+        EXPECT_DOUBLE_EQ(desktop.getPointerSpeed().value, value);
+    }
+    desktop.setPointerSpeed(speed.value);
+}
+
+// The notification handler queues the change with its hardware id and makes the monitor
+// ready (when the system took the registration at all).
+TEST(Win32DeviceMonitor, TheHandlerQueuesChangesWithTheirHardwareId) {
+    CmDeviceMonitor monitor;
+    if (!monitor.registered()) {
+        EXPECT_EQ(monitor.waitable(), kNoWaitable);
+    }
+    monitor.onInterfaceChange(true, LR"(\\?\HID#VID_04D9&PID_A09F&MI_01&Col02#8&2&0&0001#{4d1e55b2-f16f})");
+    monitor.onInterfaceChange(false, LR"(\\?\hid#vid_046d&pid_c077#6&1&0&0000#{4d1e55b2-f16f})");
+    if (monitor.registered()) {
+        EXPECT_TRUE(isReady(monitor.waitable()));
+    }
+    const auto arrival = monitor.next();
+    ASSERT_TRUE(arrival);
+    EXPECT_EQ(arrival->kind, DeviceChange::Kind::Arrival);
+    EXPECT_EQ(arrival->hardwareId, "VID_04D9&PID_A09F");
+    EXPECT_EQ(arrival->path, R"(\\?\HID#VID_04D9&PID_A09F&MI_01&Col02#8&2&0&0001#{4d1e55b2-f16f})");
+    const auto removal = monitor.next();
+    ASSERT_TRUE(removal);
+    EXPECT_EQ(removal->kind, DeviceChange::Kind::Removal);
+    EXPECT_EQ(removal->hardwareId, "VID_046D&PID_C077");
+    EXPECT_FALSE(monitor.next());
+    EXPECT_FALSE(isReady(monitor.waitable()));
+}
+
+// A path that names no present collection is no mouse, and not one this user was refused.
+TEST(Win32HidBackend, APathWithoutADeviceHasNoIdentityAndDoesNotOpen) {
+    HidClassBackend backend;
+    EXPECT_TRUE(backend.enumerate().has_value());
+    const std::string gone = R"(\\?\hid#vid_04d9&pid_a09f&mi_01&col01#0&0&0&0#{4d1e55b2-f16f-11cf-88cb-001111000030})";
+    EXPECT_FALSE(backend.identity(gone));
+    EXPECT_FALSE(backend.capabilities(gone));
+    EXPECT_EQ(backend.open(gone, HidAccess::ReadWrite), nullptr);
+    EXPECT_EQ(backend.lastOpenError(), HidOpenError::Other);
+}
+
+}  // namespace
+}  // namespace tarvik::platform
