@@ -67,8 +67,12 @@ TEST(Profiles, PickedFromTheChooserByKeyboardSavedAsAndFollowedFromTheCommandLin
     EXPECT_TRUE(session.waitUntil([&] { return std::filesystem::exists(data / "profiles/night/config.bin"); }))
         << session.log();
 
-    // tarvikctl loads work while the window runs: the window reads the files again.
-    ASSERT_EQ(tool(session, "profile load work --no-apply"), 0);
+    // tarvikctl loads work while the window runs: the window reads the files again. The profile
+    // folder appears before the window's save lets go of the data folder, and until it does a
+    // load is refused with 1 (another program saving), so the load is tried again then.
+    int loaded = -1;
+    EXPECT_TRUE(session.waitUntil([&] { return (loaded = tool(session, "profile load work --no-apply")) != 1; }));
+    ASSERT_EQ(loaded, 0);
     EXPECT_TRUE(session.waitForLog("profiles: read the active files again")) << session.log();
     session.click((L::kExit.left + L::kExit.right) / 2, (L::kExit.top + L::kExit.bottom) / 2);
     EXPECT_EQ(session.waitForExit(), 0) << session.log();
