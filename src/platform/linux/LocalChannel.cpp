@@ -129,7 +129,7 @@ Waitable ChannelServer::waitable() const { return state_->watch ? state_->watch.
 namespace {
 
 // Reads what `peer` sent; true when it is done with (answered, gone or overlong).
-bool readFrom(ChannelServer::Answer const& answer, std::size_t maxLine, auto& peer) {
+bool readFrom(const ChannelServer::Answer& answer, std::size_t maxLine, auto& peer) {
     std::vector<char> buffer(maxLine + 1);
     for (;;) {
         const ssize_t n = ::recv(peer.fd.get(), buffer.data(), buffer.size(), 0);

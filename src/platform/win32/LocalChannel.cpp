@@ -293,7 +293,10 @@ void ChannelServer::service(const Answer& answer) {
     std::size_t taken = 0;
     for (auto& pipe : s.waiting) {
         if (!State::hasPeer(*pipe)) {
-            if (!pipe->busy) pipe.reset(), ++taken;  // its connect failed: replaced below
+            if (!pipe->busy) {  // its connect failed: replaced below
+                pipe.reset();
+                ++taken;
+            }
             continue;
         }
         std::unique_ptr<Pipe> peer = std::move(pipe);
