@@ -8,11 +8,8 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
-#include <QSocketNotifier>
 #include <QTranslator>
 
-#include <unistd.h>
-#include <csignal>
 #include <fstream>
 #include <iostream>
 
@@ -22,18 +19,19 @@
 #include "app/CSkinsDialog.h"
 #include "app/QtTranslations.h"
 #include "app/SkinnedParameterDialogs.h"
+#include "platform/QuitSignals.h"
 #include "platform/SystemServices.h"
 #include "platform/qt/QtColorChooser.h"
 #include "platform/qt/QtDesktopNotifier.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtTray.h"
 #include "platform/qt/QtUrlOpener.h"
+#include "platform/qt/WaitableNotifier.h"
 #include "session/AppData.h"
 #include "session/AppOptions.h"
 #include "session/DeviceStack.h"
 #include "session/LinkSession.h"
 #include "session/PressSocket.h"
-#include "session/SignalFd.h"
 #include "simulator/SimulatorBackend.h"
 #include "ui/TextCatalogue.h"
 
@@ -85,14 +83,14 @@ std::optional<int> answerWithoutWindow(const AppOptions& options) {
 
 int CPellorApp::run(int argc, char** argv) {
     // SIGTERM (logout, shutdown) and SIGINT end the program as Exit does, so the listener stops,
-    // the handles close, the wire log is flushed and the control socket removed. Blocked first:
-    // every thread started later inherits the mask, and the event loop watches the descriptor.
+    // the handles close, the wire log is flushed and the control socket removed. Taken over
+    // first: every thread started later leaves them to the event loop, which watches them.
     // Arguments Qt takes itself (-platform wayland) fail this first reading; they are read
     // again below, once QApplication has taken its own out.
     if (const AppOptionsResult early = parseAppOptions(argumentsOf(argc, argv)); early.options) {
         if (const auto code = answerWithoutWindow(*early.options)) return *code;
     }
-    const UniqueFd quitSignals = blockedSignalsFd({SIGINT, SIGTERM});
+    const platform::QuitSignals quitSignals;
     // Qt warns, and some of its services fail, without a private runtime folder.
     if (const std::string error = platform::prepareToolkitEnvironment(); !error.empty())
         std::cerr << "tarvik: no private runtime folder: " << error << '\n';
@@ -195,23 +193,21 @@ int CPellorApp::run(int argc, char** argv) {
 
     // With the simulated mouse, tarvikctl press makes it send event reports.
     std::unique_ptr<simulator::ControlServer> control;
-    std::unique_ptr<QSocketNotifier> controlNotifier;
+    std::unique_ptr<platform::WaitableNotifier> controlNotifier;
     if (simulated) {
         std::string error;
         control = listenForPresses(*simulated, &error);
         if (control) {
-            controlNotifier = std::make_unique<QSocketNotifier>(control->fd(), QSocketNotifier::Read);
-            QObject::connect(controlNotifier.get(), &QSocketNotifier::activated, &dlg,
-                             [&control] { control->serviceOne(); });
+            controlNotifier = std::make_unique<platform::WaitableNotifier>(control->waitable(),
+                                                                           [&control] { control->serviceOne(); });
         } else {
             debugLine("tarvikctl press is unavailable: " + error);
         }
     }
-    std::unique_ptr<QSocketNotifier> quitNotifier;
-    if (quitSignals.get() >= 0) {
-        quitNotifier = std::make_unique<QSocketNotifier>(quitSignals.get(), QSocketNotifier::Read);
-        QObject::connect(quitNotifier.get(), &QSocketNotifier::activated, &dlg, [] { QApplication::exit(0); });
-    }
+    std::unique_ptr<platform::WaitableNotifier> quitNotifier;
+    if (quitSignals.waitable() != platform::kNoWaitable)
+        quitNotifier =
+            std::make_unique<platform::WaitableNotifier>(quitSignals.waitable(), [] { QApplication::exit(0); });
     const int code = QApplication::exec();
     dlg.teardown();
     if (const std::string problem = stack.wireLogProblem(); !problem.empty()) {

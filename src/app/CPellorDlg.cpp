@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSocketNotifier>
 #include <QToolTip>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
@@ -18,6 +17,7 @@
 #include "app/ProfileChooser.h"
 #include "app/WindowProfiles.h"
 #include "performance/DpiTables.h"
+#include "platform/qt/WaitableNotifier.h"
 #include "ui/SkinLayout.h"
 #include "ui/qt/QtConvert.h"
 #include "ui/qt/SkinPalette.h"
@@ -159,9 +159,8 @@ CPellorDlg::InitResult CPellorDlg::OnInitDialog() {
     // 15. the Basic page when the mouse is there; else, in its place, why it is not and what to do
     buildPage(PageState::Basic);
     startProfiles();
-    if (const auto fd = s_.instance.callWaitable(); fd != platform::kNoWaitable) {
-        secondStarts_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-        connect(secondStarts_.get(), &QSocketNotifier::activated, this, [this] {
+    if (const auto calls = s_.instance.callWaitable(); calls != platform::kNoWaitable) {
+        secondStarts_ = std::make_unique<platform::WaitableNotifier>(calls, [this] {
             if (s_.instance.takeCalls()) OnSecondStart(s_.instance.activationToken());
         });
     }
@@ -169,14 +168,14 @@ CPellorDlg::InitResult CPellorDlg::OnInitDialog() {
 }
 
 void CPellorDlg::startHotplug() {
-    const auto fd = s_.device.monitorWaitable();
-    if (fd == platform::kNoWaitable) {
+    const auto changes = s_.device.monitorWaitable();
+    if (changes == platform::kNoWaitable) {
         // The program still works without hotplug; the user must restart it after a replug.
         s_.messages.show("RegisterDeviceNotification failed!!!", "");
         return;
     }
-    hotplug_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-    connect(hotplug_.get(), &QSocketNotifier::activated, this, [this] { OnMouseChange(s_.device.serviceMonitor()); });
+    hotplug_ =
+        std::make_unique<platform::WaitableNotifier>(changes, [this] { OnMouseChange(s_.device.serviceMonitor()); });
 }
 
 void CPellorDlg::OnMouseChange(DeviceSession::Change change) {

@@ -35,7 +35,9 @@
 #include "ui/qt/SkinCanvas.h"
 #include "ui/qt/SkinWidgets.h"
 
-class QSocketNotifier;
+namespace tarvik::platform {
+class WaitableNotifier;
+}
 
 namespace tarvik {
 
@@ -181,8 +183,8 @@ private:
     Captions captions_;
     NoParameterDialogs noDialogs_;
     ParameterDialogs* dialogs_ = &noDialogs_;
-    std::unique_ptr<QSocketNotifier> hotplug_;
-    std::unique_ptr<QSocketNotifier> secondStarts_;
+    std::unique_ptr<platform::WaitableNotifier> hotplug_;
+    std::unique_ptr<platform::WaitableNotifier> secondStarts_;
     std::optional<DialogText> basicNote_;
     // Notices that come before the language is known (the start-up handshake's) wait for it.
     bool languageKnown_ = false;

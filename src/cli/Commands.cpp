@@ -2,8 +2,6 @@
 #include "cli/Commands.h"
 
 #include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,11 +31,12 @@
 #include "device/Sequences.h"
 #include "macros/MacroSlot.h"
 #include "macros/MacroStore.h"
+#include "platform/QuitSignals.h"
+#include "platform/Waitable.h"
 #include "session/DeviceStack.h"
 #include "session/PressSocket.h"
 #include "session/Profiles.h"
 #include "session/RecordDocument.h"
-#include "session/SignalFd.h"
 #include "settings/ConfigFile.h"
 #include "settings/DataLocation.h"
 #include "settings/InterfaceSettings.h"
@@ -310,8 +309,8 @@ int set(Tool& tool) { return edit(tool, runSet); }
 int restoreDefault(Tool& tool) { return edit(tool, runDefault); }
 
 int listen(Tool& tool) {
-    // Blocked before any thread starts, so only the poll below sees Ctrl+C and SIGTERM.
-    const UniqueFd interrupt = blockedSignalsFd({SIGINT, SIGTERM});
+    // Taken over before any thread starts, so only the wait below sees Ctrl+C and SIGTERM.
+    const platform::QuitSignals quit;
     tool.loadRecord();
     const bool connected = tool.connect();
     if (tool.wireLogFailed) return tool.noMouse();
@@ -328,15 +327,15 @@ int listen(Tool& tool) {
     }
     tool.err << "listening for the mouse's notices; Ctrl+C ends\n";
     platform::DeviceMonitor* monitor = tool.stack->monitor();
+    const std::array<platform::Waitable, 3> sources{quit.waitable(),
+                                                    monitor ? monitor->waitable() : platform::kNoWaitable,
+                                                    control ? control->waitable() : platform::kNoWaitable};
     for (;;) {
-        std::array<pollfd, 3> fds{{{interrupt.get(), POLLIN, 0},
-                                   {monitor ? monitor->waitable() : -1, POLLIN, 0},
-                                   {control ? control->fd() : -1, POLLIN, 0}}};
-        if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) break;
-        if (fds[0].revents) break;
-        if (fds[1].revents)
+        const auto ready = platform::waitForAny(sources);
+        if (!ready || *ready == 0) break;
+        if (*ready == 1)
             while (auto change = monitor->next()) OnDeviceChange(*change, tool.stack->backend(), ctx, hooks);
-        if (fds[2].revents) control->serviceOne();
+        if (*ready == 2) control->serviceOne();
     }
     listener.stop();
     return kExitOk;

@@ -1,8 +1,7 @@
-// The emulate command: parses its words, creates the virtual mouse and serves the kernel, the
-// press socket and the signals from one poll loop.
+// The emulate command (Linux): parses its words, creates the virtual mouse and serves the
+// kernel, the press socket and the signals from one wait loop.
 #include "cli/Emulate.h"
 
-#include <poll.h>
 #include <signal.h>
 #include <sys/signalfd.h>
 #include <sys/stat.h>
@@ -17,7 +16,8 @@
 #include "base/UniqueFd.h"
 #include "cli/Commands.h"
 #include "device/WireLog.h"
-#include "session/SignalFd.h"
+#include "platform/Waitable.h"
+#include "platform/linux/SignalFd.h"
 #include "simulator/ControlSocket.h"
 #include "simulator/UhidMouse.h"
 
@@ -75,7 +75,7 @@ std::string pressSocketPath(uid_t* owner) {
 int emulate(const CliOptions& options, std::ostream& out, std::ostream& err) {
     const auto words = parseWords(options.words, err);
     if (!words) return kExitUsage;
-    UniqueFd signals = blockedSignalsFd({SIGINT, SIGTERM, SIGUSR1, SIGUSR2});
+    UniqueFd signals = platform::blockedSignalsFd({SIGINT, SIGTERM, SIGUSR1, SIGUSR2});
 
     std::ofstream wireFile;
     std::optional<WireLog> wireLog;
@@ -112,10 +112,11 @@ int emulate(const CliOptions& options, std::ostream& out, std::ostream& err) {
     out << "virtual mouse 04D9:A09F plugged in (sensor type " << words->sensor << "); Ctrl+C removes it" << std::endl;
 
     for (;;) {
-        std::vector<pollfd> fds{{signals.get(), POLLIN, 0}, {control.fd(), POLLIN, 0}};
-        for (int fd : uhid.fds()) fds.push_back({fd, POLLIN, 0});
-        if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) break;
-        if (fds[0].revents & POLLIN) {
+        std::vector<platform::Waitable> sources{signals.get(), control.waitable()};
+        for (int fd : uhid.fds()) sources.push_back(fd);
+        const auto ready = platform::waitForAny(sources);
+        if (!ready) break;
+        if (*ready == 0) {
             signalfd_siginfo info{};
             if (::read(signals.get(), &info, sizeof info) != sizeof info) continue;
             if (info.ssi_signo == SIGUSR1) {
@@ -127,11 +128,10 @@ int emulate(const CliOptions& options, std::ostream& out, std::ostream& err) {
             } else {
                 break;
             }
-            continue;  // the device descriptors polled above may be gone
+            continue;  // the device descriptors waited on above may be gone
         }
-        if (fds[1].revents & POLLIN) control.serviceOne();
-        for (std::size_t i = 2; i < fds.size(); ++i)
-            if (fds[i].revents) uhid.service(fds[i].fd);
+        if (*ready == 1) control.serviceOne();
+        else uhid.service(sources[*ready]);
     }
     uhid.unplug();
     if (wireLog) wireLog->report("STATE", simulator::stateBytes(mouse.state()));

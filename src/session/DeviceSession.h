@@ -23,7 +23,8 @@ public:
     // Creates the event listener thread, suspended.
     virtual void createListener() = 0;
     virtual void resumeListener() = 0;
-    // Hotplug: a pollable descriptor (-1 when none) and the change handler behind it.
+    // Hotplug: ready while arrival or removal notices are pending (kNoWaitable when there is no
+    // monitor), and the change handler behind it.
     virtual platform::Waitable monitorWaitable() const = 0;
     enum class Change { Ignored, Found, Lost };
     // Handles the pending arrival/removal notices; Lost: the mouse is gone (MouseNotFound sent).

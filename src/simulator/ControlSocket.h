@@ -2,16 +2,13 @@
 // simulated mouse to send one event report. One request line, one answer line per connection.
 #pragma once
 
-#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
-
-#include "base/UniqueFd.h"
 
 #include "device/NoticeCode.h"
+#include "platform/LocalChannel.h"
 
 namespace tarvik::simulator {
 
@@ -38,53 +35,40 @@ struct PressRequest {
 // Parses one request line (without or with its newline); nullopt and a reason when malformed.
 std::optional<PressRequest> parsePressLine(std::string_view line, std::string* error);
 
-// "<runtime folder>/tarvik-sim.sock" (see platform::runtimeFolder); empty, with the reason in
-// *error, when no safe runtime folder exists.
+// The channel's address for this user (platform::localChannelAddress of "tarvik-sim": on
+// Linux "<runtime folder>/tarvik-sim.sock"); empty, with the reason in *error, when there is
+// no safe place for it.
 std::string controlSocketPath(std::string* error = nullptr);
 
 // Client side, used by tarvikctl: sends one press to the running program and waits for its
 // answer. On failure returns false with a reason the user can act on in *error.
 bool sendPress(std::string_view kind, int value, std::string* error);
 
-// Server side, used by the windowed program: a listening socket whose descriptor the caller
-// watches (no polling); serviceOne() is called when it becomes readable. Nothing in it waits
-// for a peer: connections are read as their bytes arrive, and one that stays silent is
-// dropped after a second, so it never stalls the thread that services it.
+// Server side, used by the windowed program: a listening channel whose Waitable the caller
+// watches (no polling); serviceOne() is called when it becomes ready. Nothing in it waits for
+// a peer: connections are read as their bytes arrive, and one that stays silent is dropped
+// after a second, so it never stalls the thread that services it.
 class ControlServer {
 public:
     using Handler = std::function<void(int eventCode, int value)>;
 
     explicit ControlServer(Handler handler);
-    ~ControlServer();
     ControlServer(const ControlServer&) = delete;
     ControlServer& operator=(const ControlServer&) = delete;
 
-    // Binds `path` (default controlSocketPath()) with mode 0600 whatever the umask. A stale
-    // socket left by a crashed run is replaced; a live one belongs to another simulated run
-    // and is left alone.
-    bool listen(const std::string& path, std::string* error);
-    // Readable when a peer connects or sends (an epoll descriptor over the socket and its peers).
-    int fd() const { return watch_.get(); }
+    // Listens on `address` (default controlSocketPath()), reachable by this user alone (on
+    // Linux a socket of mode 0600 whatever the umask). A stale socket left by a crashed run is
+    // replaced; a live one belongs to another simulated run and is left alone.
+    bool listen(const std::string& address, std::string* error);
+    // Ready when a peer connects or sends.
+    platform::Waitable waitable() const { return channel_.waitable(); }
     // Accepts the pending connections and reads what the peers sent, without waiting; each
     // whole request line runs the handler and is answered.
     void serviceOne();
 
 private:
-    struct Peer {
-        UniqueFd fd;
-        std::string line;
-        std::chrono::steady_clock::time_point since;
-    };
-    void acceptPending();
-    // Reads what `peer` sent; true when it is done with (answered, gone or overlong).
-    bool readFrom(Peer& peer);
-    void answer(Peer& peer);
-
     Handler handler_;
-    UniqueFd listen_;
-    UniqueFd watch_;
-    std::vector<Peer> peers_;
-    std::string path_;
+    platform::ChannelServer channel_;
 };
 
 }  // namespace tarvik::simulator

@@ -1,19 +1,16 @@
-// The simulator's HID backend: handles share one state under a lock; event reports travel
-// through a packet socket so a blocked read can poll it beside the wake-up and unplug signals.
+// The simulator's HID backend: handles share one state under a lock; event reports wait in a
+// queue with an event set while it holds any, so a blocked read waits for it beside the
+// wake-up and the unplug signal.
 #include "simulator/SimulatorBackend.h"
 
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <array>
 #include <atomic>
-#include <cerrno>
+#include <deque>
 #include <mutex>
-#include <stdexcept>
 
 #include "device/DeviceLink.h"
+#include "platform/Waitable.h"
 #include "platform/WakeEvent.h"
 
 namespace tarvik::simulator {
@@ -23,29 +20,40 @@ using platform::HidEventRead;
 
 namespace {
 
-// One period of the mouse being plugged in: its event channel and an unplug signal.
-struct Plug {
-    int events[2] = {-1, -1};  // [0] read side, [1] write side
-    int gone = -1;             // eventfd, readable once this period ends
+// One period of the mouse being plugged in: its queue of event reports and an unplug signal.
+// A report is taken whole, as from a packet socket: a shorter buffer gets its first bytes.
+class Plug {
+public:
+    // Queues a report; false when the queue is full, as a socket's buffer can be.
+    bool send(std::vector<std::uint8_t> report) {
+        std::lock_guard lock(mutex_);
+        if (reports_.size() >= kMaxQueued) return false;
+        reports_.push_back(std::move(report));
+        pending_.set();
+        return true;
+    }
+    // The oldest report's first bytes, without waiting; 0 when none is queued.
+    std::size_t take(std::span<std::uint8_t> into) {
+        std::lock_guard lock(mutex_);
+        if (reports_.empty()) return 0;
+        const std::vector<std::uint8_t> report = std::move(reports_.front());
+        reports_.pop_front();
+        if (reports_.empty()) pending_.reset();
+        const std::size_t n = std::min(report.size(), into.size());
+        std::copy_n(report.begin(), n, into.begin());
+        return n;
+    }
+    void end() { gone_.set(); }
+    platform::Waitable goneWaitable() const { return gone_.waitable(); }
+    platform::Waitable pendingWaitable() const { return pending_.waitable(); }
 
-    Plug() {
-        if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, events) < 0)
-            throw std::runtime_error("simulator: cannot create the event channel");
-        gone = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-        if (gone < 0) throw std::runtime_error("simulator: cannot create the unplug signal");
-    }
-    ~Plug() {
-        for (int fd : {events[0], events[1], gone})
-            if (fd >= 0) ::close(fd);
-    }
-    Plug(const Plug&) = delete;
-    Plug& operator=(const Plug&) = delete;
-
-    void end() const {
-        const std::uint64_t one = 1;
-        while (::write(gone, &one, sizeof one) < 0 && errno == EINTR) {
-        }
-    }
+private:
+    // About what the packet socket this queue replaces held before a send failed.
+    static constexpr std::size_t kMaxQueued = 256;
+    std::mutex mutex_;
+    std::deque<std::vector<std::uint8_t>> reports_;
+    platform::WakeEvent pending_;  // set while reports_ holds any
+    platform::WakeEvent gone_;     // set once this period ends
 };
 
 constexpr const char* kMouseHardwareId = "HID\\VID_04D9&PID_A09F";
@@ -121,18 +129,15 @@ public:
 
     HidEventRead readEvent(std::span<std::uint8_t> report, platform::WakeEvent& wake) override {
         if (role_ != SimInterface::Role::Event || !alive()) return {HidEventRead::Status::Gone, 0};
+        // The order matters: an unplug wins over queued reports, and a report over a wake-up.
+        const std::array<platform::Waitable, 3> sources{plug_->goneWaitable(), plug_->pendingWaitable(),
+                                                        wake.waitable()};
         for (;;) {
-            pollfd fds[3] = {{plug_->gone, POLLIN, 0}, {plug_->events[0], POLLIN, 0}, {wake.waitable(), POLLIN, 0}};
-            if (::poll(fds, 3, -1) < 0) {
-                if (errno == EINTR) continue;
-                return {HidEventRead::Status::Gone, 0};
-            }
-            if (fds[0].revents & POLLIN) return {HidEventRead::Status::Gone, 0};
-            if (fds[1].revents & POLLIN) {
-                const std::size_t got = readEventNow(report);
-                if (got > 0) return {HidEventRead::Status::Report, got};
-            }
-            if (fds[2].revents & POLLIN) return {HidEventRead::Status::Woken, 0};
+            const auto ready = platform::waitForAny(sources);
+            if (!ready || *ready == 0) return {HidEventRead::Status::Gone, 0};
+            if (*ready == 2) return {HidEventRead::Status::Woken, 0};
+            // Another reader may have taken the report first: then wait again.
+            if (const std::size_t got = readEventNow(report); got > 0) return {HidEventRead::Status::Report, got};
         }
     }
 
@@ -151,10 +156,7 @@ private:
         return ok;
     }
 
-    std::size_t readEventNow(std::span<std::uint8_t> report) {
-        const ssize_t got = ::recv(plug_->events[0], report.data(), report.size(), MSG_DONTWAIT);
-        return got > 0 ? static_cast<std::size_t>(got) : 0;
-    }
+    std::size_t readEventNow(std::span<std::uint8_t> report) { return plug_->take(report); }
 
     std::shared_ptr<SimulatorBackend::Shared> shared_;
     std::shared_ptr<Plug> plug_;
@@ -205,7 +207,7 @@ bool SimulatorBackend::emitEvent(std::uint8_t code, std::uint8_t value) {
 bool SimulatorBackend::emitReport(std::vector<std::uint8_t> report) {
     std::lock_guard lock(shared_->mutex);
     if (!shared_->plugged) return false;
-    return ::send(shared_->plug->events[1], report.data(), report.size(), MSG_DONTWAIT | MSG_NOSIGNAL) > 0;
+    return !report.empty() && shared_->plug->send(std::move(report));
 }
 
 void SimulatorBackend::unplug() {

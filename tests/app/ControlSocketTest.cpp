@@ -2,16 +2,19 @@
 #include "simulator/ControlSocket.h"
 
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <stdlib.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <thread>
 #include <vector>
+
+#include "base/UniqueFd.h"
+#include "platform/Waitable.h"
 
 namespace tarvik::simulator {
 namespace {
@@ -67,8 +70,7 @@ TEST_F(ControlSocketRoundTrip, PressReachesTheHandlerAndErrorsReachTheClient) {
     // line, may each wake it) until both requests were handled.
     std::thread serverThread([&] {
         for (int wakes = 0; wakes < 20 && seen.size() < 2; ++wakes) {
-            pollfd p{server.fd(), POLLIN, 0};
-            if (::poll(&p, 1, 5000) == 1) server.serviceOne();
+            if (platform::waitForAny(std::array{server.waitable()}, std::chrono::seconds(5))) server.serviceOne();
         }
     });
     EXPECT_TRUE(sendPress("dpi", 2, &error)) << error;
@@ -119,8 +121,7 @@ TEST_F(ControlSocketRoundTrip, SilentPeersNeverStallTheServer) {
 
     const UniqueFd talker = connectedPeer();
     ASSERT_EQ(::send(talker.get(), "press dpi 3\n", 12, 0), 12);
-    pollfd p{server.fd(), POLLIN, 0};
-    ASSERT_EQ(::poll(&p, 1, 2000), 1);
+    ASSERT_TRUE(platform::waitForAny(std::array{server.waitable()}, std::chrono::seconds(2)));
     EXPECT_LT(timed(), std::chrono::milliseconds(100));
     char answer[8] = {};
     EXPECT_EQ(::recv(talker.get(), answer, sizeof answer, MSG_DONTWAIT), 3);

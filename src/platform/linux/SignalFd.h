@@ -1,14 +1,15 @@
-// Both programs' waits end on signals read from a descriptor rather than in a handler.
+// Signals read from a descriptor rather than in a handler, so a wait for any takes them beside
+// its other sources.
 #pragma once
 
 #include <initializer_list>
 
 #include "base/UniqueFd.h"
 
-namespace tarvik {
+namespace tarvik::platform {
 
 // Blocks `which` (in this thread and every thread started later) and returns a descriptor that
-// becomes readable when one of them arrives, so a poll loop can wait for it with its other work.
+// becomes readable when one of them arrives.
 UniqueFd blockedSignalsFd(std::initializer_list<int> which);
 
-}  // namespace tarvik
+}  // namespace tarvik::platform

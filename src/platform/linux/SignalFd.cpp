@@ -1,10 +1,10 @@
-// Signals as a readable descriptor for both programs' event and poll loops.
-#include "session/SignalFd.h"
+// Blocked signals as a readable descriptor (signalfd).
+#include "platform/linux/SignalFd.h"
 
 #include <signal.h>
 #include <sys/signalfd.h>
 
-namespace tarvik {
+namespace tarvik::platform {
 
 UniqueFd blockedSignalsFd(std::initializer_list<int> which) {
     sigset_t set;
@@ -14,4 +14,4 @@ UniqueFd blockedSignalsFd(std::initializer_list<int> which) {
     return UniqueFd(signalfd(-1, &set, SFD_CLOEXEC));
 }
 
-}  // namespace tarvik
+}  // namespace tarvik::platform
