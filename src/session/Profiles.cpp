@@ -2,10 +2,6 @@
 // and the small file that remembers the active profile and the mouse's last apply.
 #include "session/Profiles.h"
 
-#include <fcntl.h>
-#include <stdio.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -14,7 +10,6 @@
 
 #include "base/ProfileFile.h"
 #include "base/SafeFile.h"
-#include "base/UniqueFd.h"
 #include "session/RecordDocument.h"
 #include "settings/ConfigFile.h"
 
@@ -81,11 +76,6 @@ using ProfileFiles = ProfileStore::Files;
 constexpr std::array<std::string_view, 3> kFileNames{"config.bin", "str.ini", "record.ini"};
 
 std::array<std::string*, 3> fieldsOf(ProfileFiles& files) { return {&files.config, &files.strIni, &files.recordIni}; }
-
-void syncFolder(const fs::path& folder) {
-    const UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd) ::fsync(fd.get());
-}
 
 std::optional<ConfigRecord> recordOf(std::string_view config) {
     if (config.size() != kConfigFileSize) return std::nullopt;
@@ -263,8 +253,7 @@ ProfileResult ProfileStore::rename(std::string_view from, std::string_view to) {
     if (auto bad = checkedName(to); !bad.ok()) return bad;
     const DataFolderLock lock(paths_.configBin);
     if (!exists(from)) return failed(ProfileError::Missing, "there is no profile \"" + std::string(from) + "\"");
-    if (::renameat2(AT_FDCWD, folderOf(from).c_str(), AT_FDCWD, folderOf(to).c_str(), RENAME_NOREPLACE) != 0) {
-        const std::error_code error(errno, std::generic_category());
+    if (const std::error_code error = renameFolder(folderOf(from), folderOf(to))) {
         if (error == std::errc::file_exists)
             return failed(ProfileError::Exists, "a profile \"" + std::string(to) + "\" exists already");
         return ioFailure("rename", folderOf(from), error);
@@ -284,11 +273,11 @@ ProfileResult ProfileStore::remove(std::string_view name, bool evenActive) {
     if (state.name == name && !evenActive)
         return failed(ProfileError::Active, "\"" + std::string(name) + "\" is the active profile");
     // Out of the list in one step first, so a crash never leaves half a profile under its name.
-    const fs::path doomed = folder() / (std::string(kLeftoverPrefix) + std::to_string(::getpid()));
+    const fs::path doomed = folder() / (std::string(kLeftoverPrefix) + std::to_string(currentProcessId()));
     std::error_code ec;
     fs::remove_all(doomed, ec);
-    if (::rename(folderOf(name).c_str(), doomed.c_str()) != 0)
-        return ioFailure("delete", folderOf(name), std::error_code(errno, std::generic_category()));
+    if (const std::error_code error = renameFolder(folderOf(name), doomed))
+        return ioFailure("delete", folderOf(name), error);
     fs::remove_all(doomed, ec);
     syncFolder(folder());
     if (state.name != name) return {};
@@ -372,7 +361,7 @@ ProfileResult ProfileStore::install(std::string_view name, Files& files) {
     std::error_code ec;
     fs::create_directories(folder(), ec);
     removeLeftovers(folder());
-    const fs::path staging = folder() / (std::string(kLeftoverPrefix) + std::to_string(::getpid()));
+    const fs::path staging = folder() / (std::string(kLeftoverPrefix) + std::to_string(currentProcessId()));
     fs::remove_all(staging, ec);
     if (!fs::create_directory(staging, ec)) return ioFailure("create", staging, ec);
     auto fields = fieldsOf(files);
@@ -383,9 +372,7 @@ ProfileResult ProfileStore::install(std::string_view name, Files& files) {
         }
     const fs::path target = folderOf(name);
     const bool replace = fs::exists(target, ec);
-    if (::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, target.c_str(),
-                    replace ? RENAME_EXCHANGE : RENAME_NOREPLACE) != 0) {
-        const std::error_code error(errno, std::generic_category());
+    if (const std::error_code error = replace ? exchangeFolders(staging, target) : renameFolder(staging, target)) {
         fs::remove_all(staging, ec);
         if (error == std::errc::file_exists)
             return failed(ProfileError::Exists, "a profile \"" + std::string(name) + "\" exists already");

@@ -184,7 +184,7 @@ TEST(ApplyCommand, AConfigThatCannotBeLoadedIsRefusedAndLeftAlone) {
         {"the read fails",
          [](const fs::path& d) {
              writeAll(d / "config.bin", goodConfig(1));
-             fileIoHooks().read = [](int, void*, std::size_t) -> ssize_t { return errno = EIO, -1; };
+             fileIoHooks().read = [](std::size_t&) { return std::make_error_code(std::errc::io_error); };
              return d;
          },
          "Input/output error"},
@@ -264,7 +264,7 @@ TEST(ApplyCommand, AFileThatCannotBeWrittenFailsTheCommand) {
          {"compile"}},
         {"the disk is full",
          [](const fs::path&) {
-             fileIoHooks().write = [](int, const void*, std::size_t) -> ssize_t { return errno = ENOSPC, -1; };
+             fileIoHooks().write = [](std::size_t&) { return std::make_error_code(std::errc::no_space_on_device); };
              return true;
          },
          [](const fs::path&) { fileIoHooks() = {}; },

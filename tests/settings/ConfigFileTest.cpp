@@ -182,7 +182,7 @@ TEST_F(ConfigFileTest, ALoadThatFailsSaysWhy) {
          S::DanglingLink, "dangling symbolic link"},
         {"the read fails",
          [&] {
-             fileIoHooks().read = [](int, void*, std::size_t) -> ssize_t { return errno = EIO, -1; };
+             fileIoHooks().read = [](std::size_t&) { return std::make_error_code(std::errc::io_error); };
              return fileAt("eio.bin", kConfigFileSize);
          },
          S::Unreadable, "Input/output error"},
@@ -218,7 +218,7 @@ TEST_F(ConfigFileTest, TheFirstSaveOverAFileThatCouldNotBeLoadedKeepsItsBytes) {
         test::TempFolder here;
         ConfigFile config{here / "config.bin"};
         test::writeBytes(config.path, c.old);
-        if (c.readFails) fileIoHooks().read = [](int, void*, std::size_t) -> ssize_t { return errno = EIO, -1; };
+        if (c.readFails) fileIoHooks().read = [](std::size_t&) { return std::make_error_code(std::errc::io_error); };
         RecordingSink messages;
         ConfigRecord record{};
         LoadConfig(config, record, messages);

@@ -301,7 +301,7 @@ TEST_F(ProfileFileTest, AFailedWriteReportsAndLeavesTheFile) {
         EXPECT_EQ(fileText(file), "[Skins]\nLan=CHT\n");
     }
     // The same for root, whom no permission stops: the read itself fails.
-    fileIoHooks().read = [](int, void*, std::size_t) -> ssize_t { return errno = EIO, -1; };
+    fileIoHooks().read = [](std::size_t&) { return std::make_error_code(std::errc::io_error); };
     EXPECT_EQ(writeProfileString(file, "Skins", "Path", "Dark"), std::make_error_code(std::errc::io_error));
     fileIoHooks() = {};
     EXPECT_EQ(fileText(file), "[Skins]\nLan=CHT\n");
