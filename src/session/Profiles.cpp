@@ -44,7 +44,7 @@ bool printable(char32_t point) { return point >= 0x20 && point != 0x7F && !(poin
 ProfileResult failed(ProfileError error, std::string message) { return {error, std::move(message)}; }
 
 ProfileResult ioFailure(const std::string& what, const fs::path& file, std::error_code error) {
-    return failed(ProfileError::Io, "could not " + what + " " + file.string() + ": " + error.message() +
+    return failed(ProfileError::Io, "could not " + what + " " + utf8Of(file) + ": " + error.message() +
                                         "; check that the folder is writable");
 }
 
@@ -107,6 +107,7 @@ std::optional<std::string> profileNameProblem(std::string_view name) {
         return "the profile name has " + std::to_string(characters) + " characters; at most " +
                std::to_string(kProfileNameChars) + " are allowed";
     if (name.front() == '.') return "the profile name may not start with '.'";
+    if (auto refused = fileNameProblem(name)) return "the profile name cannot be a folder's name: " + *refused;
     return std::nullopt;
 }
 
@@ -127,7 +128,7 @@ std::vector<std::string> ProfileStore::list() const {
     std::vector<std::string> names;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder(), ec)) {
-        const std::string name = entry.path().filename().string();
+        const std::string name = utf8Of(entry.path().filename());
         if (!profileNameProblem(name) && fs::is_regular_file(entry.path() / kFileNames[0], ec)) names.push_back(name);
     }
     std::ranges::sort(names);

@@ -257,7 +257,10 @@ TEST(DataDirOption, ReadFromTheArguments) {
 }
 
 TEST(DataLocation, CurrentExecutableIsThisTest) {
-    EXPECT_EQ(currentExecutablePath().filename(), "data_location_tests");
+    const fs::path exe = currentExecutablePath();
+    EXPECT_TRUE(exe.is_absolute()) << exe;
+    // "data_location_tests.exe" on Windows.
+    EXPECT_EQ(exe.stem(), "data_location_tests");
 }
 
 }  // namespace

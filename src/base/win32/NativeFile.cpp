@@ -26,8 +26,22 @@ std::error_code opened(HANDLE handle, File& out) {
     return {};
 }
 
+// Windows says "path not found" when a folder on the way is a file; POSIX says ENOTDIR, which
+// tells the user what is wrong.
+std::error_code pathError(const fs::path& file, std::error_code error) {
+    if (error != std::errc::no_such_file_or_directory) return error;
+    for (fs::path folder = file.parent_path(); !folder.empty() && folder != folder.root_path();
+         folder = folder.parent_path()) {
+        const DWORD attributes = GetFileAttributesW(folder.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) continue;
+        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return std::make_error_code(std::errc::not_a_directory);
+        break;
+    }
+    return error;
+}
+
 std::error_code createFile(const fs::path& file, DWORD access, DWORD share, DWORD disposition, DWORD flags, File& out) {
-    return opened(CreateFileW(file.c_str(), access, share, nullptr, disposition, flags, nullptr), out);
+    return pathError(file, opened(CreateFileW(file.c_str(), access, share, nullptr, disposition, flags, nullptr), out));
 }
 
 bool isFolder(const fs::path& file) {
