@@ -281,5 +281,64 @@ TEST(SafeSave, ADanglingLinkIsReportedAndNotReplaced) {
     }
 }
 
+// A command asks for the lock without waiting: free, held by this thread already (a nested
+// save), held by another holder (another thread stands for another program), and free again.
+TEST(DataFolderLock, TryingTellsBusyOnlyWhileAnotherHolderHasIt) {
+    test::TempFolder folder;
+    const fs::path file = folder / "config.bin";
+    {
+        const DataFolderLock free(file, std::try_to_lock);
+        EXPECT_FALSE(free.busy());
+        const DataFolderLock nested(file, std::try_to_lock);
+        EXPECT_FALSE(nested.busy()) << "a thread waits for itself";
+    }
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool taken = false, release = false;
+    std::thread holder([&] {
+        const DataFolderLock lock(file);
+        std::unique_lock guard(mutex);
+        taken = true;
+        changed.notify_all();
+        changed.wait(guard, [&] { return release; });
+    });
+    {
+        std::unique_lock guard(mutex);
+        changed.wait(guard, [&] { return taken; });
+    }
+    EXPECT_TRUE(DataFolderLock(file, std::try_to_lock).busy());
+    EXPECT_TRUE(DataFolderLock(folder / "str.ini", std::try_to_lock).busy()) << "the lock is the folder's";
+    {
+        std::lock_guard guard(mutex);
+        release = true;
+    }
+    changed.notify_all();
+    holder.join();
+    EXPECT_FALSE(DataFolderLock(file, std::try_to_lock).busy());
+}
+
+// A file the user made read only, or a folder in the file's place, is refused as an in-place
+// write would be, and stays as it was.
+TEST(SafeSave, AReadOnlyFileOrAFolderInItsPlaceIsRefused) {
+    test::TempFolder folder;
+    const fs::path readOnly = folder / "str.ini", aFolder = folder / "record.ini";
+    test::writeBytes(readOnly, bytesOf("[Skins]\n"));
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::create_directory(aFolder);
+#ifndef _WIN32
+    const bool root = ::geteuid() == 0;  // root writes a read-only file
+#else
+    const bool root = false;
+#endif
+    if (!root) {
+        EXPECT_EQ(writeFileAtomically(readOnly, "new"), std::errc::permission_denied);
+        EXPECT_EQ(test::readBytes(readOnly), bytesOf("[Skins]\n"));
+    }
+    EXPECT_EQ(writeFileAtomically(aFolder, "new"), std::errc::is_a_directory);
+    EXPECT_TRUE(fs::is_directory(aFolder));
+    fs::permissions(readOnly, fs::perms::owner_all);
+    EXPECT_EQ(entries(folder.path()), (std::set<std::string>{"record.ini", "str.ini"}));
+}
+
 }  // namespace
 }  // namespace tarvik
