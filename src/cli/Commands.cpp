@@ -1,7 +1,6 @@
 // The commands of tarvikctl over the core: data files, the device link and the simulated mouse.
 #include "cli/Commands.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
