@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace tarvik::native {
@@ -54,8 +55,9 @@ std::error_code openToRead(const fs::path& file, File& out);
 // Opens an existing file for writing, as an in-place write would: ENOENT when there is none.
 // Without `blocking`, a pipe with no reader is refused instead of waited for.
 std::error_code openToWrite(const fs::path& file, File& out, bool blocking = false);
-// Creates a new file that nobody else writes to; errc::file_exists when the name is taken.
-std::error_code createNew(const fs::path& file, std::uint32_t mode, File& out);
+// Creates a new file that nobody else writes to; errc::file_exists when the name is taken. It
+// gets `mode` when given (an old file's, kept whole), else 0644 narrowed by the umask.
+std::error_code createNew(const fs::path& file, std::optional<std::uint32_t> mode, File& out);
 // Opens the file for writing, created when missing and emptied when there.
 std::error_code createOrEmpty(const fs::path& file, File& out);
 std::error_code infoOf(const File& file, Info& info);

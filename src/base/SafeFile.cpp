@@ -19,8 +19,6 @@ namespace {
 
 constexpr std::string_view kTemporarySuffix = ".tmp";
 constexpr int kNameAttempts = 100;
-// A new file is never writable by others, whatever the umask; an old one's mode is kept.
-constexpr std::uint32_t kNewFileMode = 0644;
 
 std::error_code errorOf(std::errc code) { return std::make_error_code(code); }
 
@@ -99,8 +97,7 @@ std::error_code writeTemporary(const fs::path& target, std::string_view bytes, s
     native::File out;
     for (int attempt = 0; attempt < kNameAttempts && !out; ++attempt) {
         temporary = temporaryNameFor(target);
-        if (auto error = native::createNew(temporary, mode.value_or(kNewFileMode), out);
-            error && error != std::errc::file_exists)
+        if (auto error = native::createNew(temporary, mode, out); error && error != std::errc::file_exists)
             return error;
     }
     if (!out) return errorOf(std::errc::file_exists);

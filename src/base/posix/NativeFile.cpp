@@ -48,10 +48,10 @@ std::error_code openToWrite(const fs::path& file, File& out, bool blocking) {
     return opened(::open(file.c_str(), O_WRONLY | (blocking ? 0 : O_NONBLOCK) | O_CLOEXEC), out);
 }
 
-std::error_code createNew(const fs::path& file, std::uint32_t mode, File& out) {
+std::error_code createNew(const fs::path& file, std::optional<std::uint32_t> mode, File& out) {
     if (auto error = opened(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644), out)) return error;
     // The mode given at creation passes through the umask; the old file's mode is kept whole.
-    if (::fchmod(fdOf(out), static_cast<mode_t>(mode)) == 0) return {};
+    if (!mode || ::fchmod(fdOf(out), static_cast<mode_t>(*mode)) == 0) return {};
     const std::error_code error = lastError();
     out.close();
     removeFile(file);

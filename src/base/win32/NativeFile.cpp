@@ -83,7 +83,7 @@ std::error_code openToWrite(const fs::path& file, File& out, bool) {
 }
 
 // The new file takes the folder's inherited permissions; ReplaceFileW keeps the old file's.
-std::error_code createNew(const fs::path& file, std::uint32_t, File& out) {
+std::error_code createNew(const fs::path& file, std::optional<std::uint32_t>, File& out) {
     return createFile(file, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, out);
 }
 
