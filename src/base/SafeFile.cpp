@@ -1,21 +1,17 @@
-// Whole reads, atomic replacement and the data-folder lock of the data files.
+// Whole reads, atomic replacement and the data-folder lock of the data files, over the system
+// calls of NativeFile (one body per platform).
 #include "base/SafeFile.h"
-
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <optional>
 #include <random>
 #include <utility>
 #include <vector>
+
+#include "base/NativeFile.h"
 
 namespace tarvik {
 namespace fs = std::filesystem;
@@ -24,27 +20,24 @@ namespace {
 constexpr std::string_view kTemporarySuffix = ".tmp";
 constexpr int kNameAttempts = 100;
 
-std::error_code lastError() { return {errno, std::generic_category()}; }
 std::error_code errorOf(std::errc code) { return std::make_error_code(code); }
 
-ssize_t readSome(int fd, void* buffer, std::size_t size) {
-    const auto& hook = fileIoHooks().read;
-    return hook ? hook(fd, buffer, size) : ::read(fd, buffer, size);
+std::error_code readHooked(const native::File& file, void* buffer, std::size_t size, std::size_t& got) {
+    if (const auto& hook = fileIoHooks().read)
+        if (auto error = hook(size)) return error;
+    return native::readSome(file, buffer, size, got);
 }
 
-ssize_t writeSome(int fd, const void* data, std::size_t size) {
-    const auto& hook = fileIoHooks().write;
-    return hook ? hook(fd, data, size) : ::write(fd, data, size);
-}
-
-std::error_code writeAll(int fd, std::string_view bytes) {
+std::error_code writeAll(const native::File& file, std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t written = writeSome(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) return lastError();
+        std::size_t size = bytes.size(), written = 0;
+        if (const auto& hook = fileIoHooks().write)
+            if (auto error = hook(size)) return error;
+        if (size > 0)
+            if (auto error = native::writeSome(file, bytes.data(), size, written)) return error;
         // A write that takes nothing means the disk is full; the file is not complete.
         if (written == 0) return errorOf(std::errc::no_space_on_device);
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+        bytes.remove_prefix(written);
     }
     return {};
 }
@@ -59,10 +52,10 @@ std::string temporaryPrefix(const fs::path& target) { return "." + target.filena
 
 fs::path temporaryNameFor(const fs::path& target) {
     static thread_local std::mt19937 random{std::random_device{}()};
-    char tail[48];
-    std::snprintf(tail, sizeof tail, "%ld.%08x%s", static_cast<long>(::getpid()), static_cast<unsigned>(random()),
+    std::array<char, 48> tail{};
+    std::snprintf(tail.data(), tail.size(), "%ld.%08x%s", native::processId(), static_cast<unsigned>(random()),
                   kTemporarySuffix.data());
-    return folderOf(target) / (temporaryPrefix(target) + tail);
+    return folderOf(target) / (temporaryPrefix(target) + tail.data());
 }
 
 // A temporary file of a saver that no longer runs; ours and those of live processes stay.
@@ -73,62 +66,68 @@ bool isLeftover(std::string_view entry, std::string_view prefix) {
     const char* const last = entry.data() + entry.size();
     const auto [end, error] = std::from_chars(entry.data(), last, pid);
     if (error != std::errc{} || end == entry.data() || end == last || *end != '.' || pid <= 0) return false;
-    return pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+    return pid != native::processId() && native::processIsGone(pid);
 }
 
 void removeLeftovers(const fs::path& target) {
     const std::string prefix = temporaryPrefix(target);
     std::error_code ec;
     for (fs::directory_iterator it(folderOf(target), ec), end; !ec && it != end; it.increment(ec)) {
-        if (isLeftover(it->path().filename().string(), prefix)) ::unlink(it->path().c_str());
+        if (isLeftover(it->path().filename().string(), prefix)) native::removeFile(it->path());
     }
-}
-
-// The rename is durable only once the folder itself is on disk; the new file is complete
-// either way, so a failure here is not reported.
-void syncFolder(const fs::path& folder) {
-    const UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir) ::fsync(dir.get());
 }
 
 // The old program wrote the file in place: an existing file it could not open for writing
 // (read only, immutable, a folder) must still be refused, not replaced through its folder.
 // Gives the existing file's permissions, or nothing when there is no file yet.
-std::error_code probeWritable(const fs::path& target, std::optional<mode_t>& mode) {
-    const UniqueFd probe(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!probe) return errno == ENOENT ? std::error_code{} : lastError();
-    struct stat info {};
-    if (::fstat(probe.get(), &info) != 0) return lastError();
-    if (!S_ISREG(info.st_mode)) return errorOf(std::errc::invalid_argument);  // a device or a pipe
-    mode = info.st_mode & 07777;
+std::error_code probeWritable(const fs::path& target, std::optional<std::uint32_t>& mode) {
+    native::File probe;
+    if (auto error = native::openToWrite(target, probe))
+        return error == std::errc::no_such_file_or_directory ? std::error_code{} : error;
+    native::Info info;
+    if (auto error = native::infoOf(probe, info)) return error;
+    if (info.kind != native::Kind::regular) return errorOf(std::errc::invalid_argument);  // a device or a pipe
+    mode = info.mode;
     return {};
 }
 
 // Writes the bytes to a new temporary file beside `target` and flushes it to the disk.
-std::error_code writeTemporary(const fs::path& target, std::string_view bytes, std::optional<mode_t> mode,
+std::error_code writeTemporary(const fs::path& target, std::string_view bytes, std::optional<std::uint32_t> mode,
                                fs::path& temporary) {
-    UniqueFd out;
+    native::File out;
     for (int attempt = 0; attempt < kNameAttempts && !out; ++attempt) {
         temporary = temporaryNameFor(target);
-        // A new file is never writable by others, whatever the umask; an old one's mode is kept.
-        out = UniqueFd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-        if (!out && errno != EEXIST) return lastError();
+        if (auto error = native::createNew(temporary, mode, out); error && error != std::errc::file_exists)
+            return error;
     }
     if (!out) return errorOf(std::errc::file_exists);
-    std::error_code error;
-    if (mode && ::fchmod(out.get(), *mode) != 0) error = lastError();
-    if (!error) error = writeAll(out.get(), bytes);
-    if (!error && ::fsync(out.get()) != 0) error = lastError();
-    if (out.close() != 0 && !error) error = lastError();
-    if (error) ::unlink(temporary.c_str());
+    std::error_code error = writeAll(out, bytes);
+    if (!error) error = native::flush(out);
+    if (auto closed = out.close(); closed && !error) error = closed;
+    if (error) native::removeFile(temporary);
     return error;
+}
+
+// Renames the complete temporary file over `target`, or removes it when that fails.
+std::error_code moveInto(const fs::path& temporary, const fs::path& target) {
+    if (auto error = native::replace(temporary, target)) {
+        native::removeFile(temporary);
+        return error;
+    }
+    native::syncFolder(folderOf(target));
+    return {};
 }
 
 // Folders this thread holds the lock of, so a nested lock of the same folder is a no-op
 // instead of a wait for itself.
-thread_local std::vector<std::pair<dev_t, ino_t>> heldFolders;
+thread_local std::vector<native::FolderId> heldFolders;
 
 }  // namespace
+
+struct DataFolderLock::Held {
+    native::File lock;
+    native::FolderId id;
+};
 
 FileIoHooks& fileIoHooks() {
     static FileIoHooks hooks;
@@ -136,29 +135,26 @@ FileIoHooks& fileIoHooks() {
 }
 
 std::error_code readWholeFile(const fs::path& file, std::string& bytes, std::uintmax_t limit, std::uintmax_t* size) {
-    // Non-blocking, so a pipe in the file's place cannot hang the program; refused below.
-    const UniqueFd in(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!in) return lastError();
-    struct stat info {};
-    if (::fstat(in.get(), &info) != 0) return lastError();
-    if (S_ISDIR(info.st_mode)) return errorOf(std::errc::is_a_directory);
-    if (!S_ISREG(info.st_mode)) return errorOf(std::errc::invalid_argument);
-    const auto fileSize = static_cast<std::uintmax_t>(info.st_size);
-    if (size) *size = fileSize;
-    if (fileSize > limit) {
+    native::File in;
+    if (auto error = native::openToRead(file, in)) return error;
+    native::Info info;
+    if (auto error = native::infoOf(in, info)) return error;
+    if (info.kind == native::Kind::directory) return errorOf(std::errc::is_a_directory);
+    if (info.kind != native::Kind::regular) return errorOf(std::errc::invalid_argument);
+    if (size) *size = info.size;
+    if (info.size > limit) {
         bytes.clear();
         return {};
     }
     std::string text;
     // One byte more than the file: a profile parse may add the last line's end in place.
-    text.reserve(static_cast<std::size_t>(fileSize) + 1);
+    text.reserve(static_cast<std::size_t>(info.size) + 1);
     std::array<char, 65536> buffer;
     for (;;) {
-        const ssize_t got = readSome(in.get(), buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return lastError();
+        std::size_t got = 0;
+        if (auto error = readHooked(in, buffer.data(), buffer.size(), got)) return error;
         if (got == 0) break;
-        text.append(buffer.data(), static_cast<std::size_t>(got));
+        text.append(buffer.data(), got);
     }
     if (size) *size = text.size();
     bytes = std::move(text);
@@ -166,10 +162,9 @@ std::error_code readWholeFile(const fs::path& file, std::string& bytes, std::uin
 }
 
 std::error_code replacementTarget(const fs::path& file, fs::path& target) {
-    struct stat info {};
-    target = file;
-    if (::lstat(file.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return {};
     std::error_code error;
+    target = file;
+    if (!fs::is_symlink(fs::symlink_status(file, error))) return {};
     target = fs::canonical(file, error);  // a dangling link gives ENOENT, a loop ELOOP
     return error;
 }
@@ -178,70 +173,89 @@ std::error_code writeFileAtomically(const fs::path& file, std::string_view bytes
     const DataFolderLock lock(file);
     fs::path target;
     if (auto error = replacementTarget(file, target)) return error;
-    std::optional<mode_t> mode;
+    std::optional<std::uint32_t> mode;
     if (auto error = probeWritable(target, mode)) return error;
     removeLeftovers(target);
     fs::path temporary;
     if (auto error = writeTemporary(target, bytes, mode, temporary)) return error;
     if (const auto& hook = fileIoHooks().beforeReplace) hook(target);
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        const auto error = lastError();
-        ::unlink(temporary.c_str());
-        return error;
-    }
-    syncFolder(folderOf(target));
-    return {};
+    return moveInto(temporary, target);
 }
 
 std::error_code keepBeside(const fs::path& file, fs::path& kept) {
     fs::path target;
     if (auto error = replacementTarget(file, target)) return error;
-    struct stat info {};
-    if (::stat(target.c_str(), &info) != 0) return lastError();
-    if (S_ISDIR(info.st_mode)) return errorOf(std::errc::is_a_directory);
-    if (!S_ISREG(info.st_mode)) return errorOf(std::errc::invalid_argument);
+    native::Info info;
+    {
+        native::File in;
+        if (auto error = native::openToRead(target, in)) return error;
+        if (auto error = native::infoOf(in, info)) return error;
+    }
+    if (info.kind == native::Kind::directory) return errorOf(std::errc::is_a_directory);
+    if (info.kind != native::Kind::regular) return errorOf(std::errc::invalid_argument);
     for (int n = 1; n <= kNameAttempts; ++n) {
         kept = target;
         kept += n == 1 ? ".bad" : ".bad-" + std::to_string(n);
-        if (::link(target.c_str(), kept.c_str()) == 0) return {};
-        if (errno == EEXIST) continue;
+        const std::error_code linked = native::hardLink(target, kept);
+        if (!linked) return {};
+        if (linked == std::errc::file_exists) continue;
         // No hard links on this file system: a copy of the bytes under the free name.
         std::string copy;
         if (auto error = readWholeFile(target, copy)) return error;
         fs::path temporary;
-        if (auto error = writeTemporary(kept, copy, info.st_mode & 07777, temporary)) return error;
-        if (::rename(temporary.c_str(), kept.c_str()) == 0) return {};
-        const auto error = lastError();
-        ::unlink(temporary.c_str());
-        return error;
+        if (auto error = writeTemporary(kept, copy, info.mode, temporary)) return error;
+        return moveInto(temporary, kept);
     }
     return errorOf(std::errc::file_exists);
 }
+
+std::error_code writeInPlace(const fs::path& file, std::string_view bytes) {
+    native::File out;
+    if (auto error = native::openToWrite(file, out, true)) return error;
+    while (!bytes.empty()) {
+        std::size_t written = 0;
+        if (auto error = native::writeSome(out, bytes.data(), bytes.size(), written)) return error;
+        if (written == 0) return errorOf(std::errc::io_error);
+        bytes.remove_prefix(written);
+    }
+    return {};
+}
+
+std::error_code prepareLogFile(const fs::path& file, std::uintmax_t room) {
+    native::File out;
+    if (auto error = native::createOrEmpty(file, out)) return error;
+    // An empty write fails where every write would (/dev/full, a read-only descriptor).
+    std::size_t written = 0;
+    if (auto error = native::writeSome(out, "", 0, written)) return error;
+    if (auto error = native::reserve(out, room)) return error;
+    return native::truncate(out, 0);
+}
+
+std::error_code renameFolder(const fs::path& from, const fs::path& to) { return native::renameNew(from, to); }
+
+std::error_code exchangeFolders(const fs::path& from, const fs::path& to) { return native::exchange(from, to); }
+
+void syncFolder(const fs::path& folder) { native::syncFolder(folder); }
+
+long currentProcessId() { return native::processId(); }
 
 DataFolderLock::DataFolderLock(const fs::path& file) { take(file, true); }
 
 DataFolderLock::DataFolderLock(const fs::path& file, std::try_to_lock_t) { take(file, false); }
 
 void DataFolderLock::take(const fs::path& file, bool wait) {
-    UniqueFd folder(::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    struct stat info {};
-    if (!folder || ::fstat(folder.get(), &info) != 0) return;
-    const std::pair key{info.st_dev, info.st_ino};
-    if (std::ranges::find(heldFolders, key) != heldFolders.end()) return;
-    while (::flock(folder.get(), wait ? LOCK_EX : LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EWOULDBLOCK && !wait) busy_ = true;
-        if (errno != EINTR) return;
-    }
-    device_ = info.st_dev;
-    inode_ = info.st_ino;
-    folder_ = std::move(folder);
-    heldFolders.push_back(key);
+    auto held = std::make_unique<Held>();
+    if (native::openFolder(folderOf(file), held->lock, held->id)) return;
+    if (std::ranges::find(heldFolders, held->id) != heldFolders.end()) return;
+    if (native::lockFolder(held->lock, held->id, wait, busy_)) return;
+    heldFolders.push_back(held->id);
+    held_ = std::move(held);
 }
 
 DataFolderLock::~DataFolderLock() {
-    if (!folder_) return;
-    std::erase(heldFolders, std::pair{device_, inode_});
-    folder_.reset();  // closing the last descriptor releases the lock
+    if (!held_) return;
+    std::erase(heldFolders, held_->id);
+    native::unlockFolder(held_->lock);
 }
 
 }  // namespace tarvik

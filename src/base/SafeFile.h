@@ -4,18 +4,15 @@
 // saving there takes around its read-modify-write.
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
 #include <system_error>
-
-#include "base/UniqueFd.h"
 
 namespace tarvik {
 
@@ -43,10 +40,28 @@ std::error_code writeFileAtomically(const std::filesystem::path& file, std::stri
 // no hard links. Returns the name in `kept`.
 std::error_code keepBeside(const std::filesystem::path& file, std::filesystem::path& kept);
 
-// An exclusive advisory lock (flock) on the folder holding `file`, held while the object
-// lives, so two programs never interleave their read-modify-write of the same data files.
-// Taking it again in the same thread is a no-op; when the folder cannot be opened (missing,
-// or a file system without locks) the work goes ahead unlocked and fails or succeeds alone.
+// Writes the bytes to a file that is no regular file (a device, a pipe) as it is: such a file
+// is not replaced by a new one as a regular file is. Every write is checked.
+std::error_code writeInPlace(const std::filesystem::path& file, std::string_view bytes);
+
+// Creates or empties `file` and makes sure it can be written and its disk has `room` bytes
+// left, before any work whose log it will hold starts: a file that cannot take the log fails
+// here, not half-way. A file system that cannot reserve room passes.
+std::error_code prepareLogFile(const std::filesystem::path& file, std::uintmax_t room);
+
+// Moves a folder to a new name in one step: errc::file_exists when the name is taken.
+std::error_code renameFolder(const std::filesystem::path& from, const std::filesystem::path& to);
+// Swaps the names of two folders, so a reader finds the old or the new one under `to`.
+std::error_code exchangeFolders(const std::filesystem::path& from, const std::filesystem::path& to);
+// Makes the renames in `folder` durable (where the system needs that asked); best effort.
+void syncFolder(const std::filesystem::path& folder);
+// This process's id, for the names of its temporary files and folders.
+long currentProcessId();
+
+// An exclusive advisory lock on the folder holding `file`, held while the object lives, so
+// two programs never interleave their read-modify-write of the same data files. Taking it
+// again in the same thread is a no-op; when the folder cannot be opened (missing, or a file
+// system without locks) the work goes ahead unlocked and fails or succeeds alone.
 class DataFolderLock {
 public:
     explicit DataFolderLock(const std::filesystem::path& file);
@@ -59,19 +74,20 @@ public:
     DataFolderLock& operator=(const DataFolderLock&) = delete;
 
 private:
-    UniqueFd folder_;
-    dev_t device_ = 0;
-    ino_t inode_ = 0;
+    struct Held;
+    std::unique_ptr<Held> held_;
     bool busy_ = false;
 
     void take(const std::filesystem::path& file, bool wait);
 };
 
 // Test seam: the reads and writes of file bytes and the moment before a new file replaces the
-// old one. Empty functions mean the system calls and nothing.
+// old one. `read` and `write` are asked before each system call with the size it would
+// take: they may make it smaller (0 for a write: the disk takes nothing) or return the error
+// the call then gives. Empty functions mean the system calls and nothing.
 struct FileIoHooks {
-    std::function<ssize_t(int fd, void* buffer, std::size_t size)> read;
-    std::function<ssize_t(int fd, const void* data, std::size_t size)> write;
+    std::function<std::error_code(std::size_t& size)> read;
+    std::function<std::error_code(std::size_t& size)> write;
     std::function<void(const std::filesystem::path& target)> beforeReplace;
 };
 FileIoHooks& fileIoHooks();

@@ -2,12 +2,14 @@
 // German layout still gives "A" for the key that sends HID usage 0x04.
 #include "buttons/KeyNames.h"
 
-#include <linux/input-event-codes.h>
-
 #include <array>
+
+#include "buttons/EvdevKeyCodes.h"
 
 namespace tarvik {
 namespace {
+
+using namespace evdev;
 
 struct EvdevName {
     unsigned evdev;

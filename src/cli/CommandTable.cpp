@@ -4,6 +4,7 @@
 #include <array>
 
 #include "cli/Commands.h"
+#include "cli/PlatformTexts.h"
 #include "session/HelpLayout.h"
 
 namespace tarvik::cli {
@@ -114,16 +115,14 @@ constexpr std::array<CommandOption, 7> kCommandOptions{{
       "interface that shares its node with the event collection, and the command collection"}},
 }};
 
-constexpr std::array<ExitDoc, 5> kExitDocs{{
+const std::array<ExitDoc, 5> kExitDocs{{
     {kExitOk, "done"},
     {kExitFailed,
      "failed: a file could not be loaded or saved, the mouse stopped answering (the message says what and why), a "
      "profile is missing or exists already, or another Tarvik program is saving while profile load would"},
     {kExitUsage, "wrong usage, or a setting, document or profile name the rules refuse"},
     {kExitNoMouse, "no mouse: none is connected, or it did not answer"},
-    {kExitMouseNotOpenable,
-     "the mouse is connected, but this user may not open its /dev/hidraw nodes: install the udev rule "
-     "\"70-tarvik.rules\" and plug the mouse in again"},
+    {kExitMouseNotOpenable, platformTexts().mouseNotOpenableDoc},
 }};
 
 }  // namespace

@@ -1,9 +1,6 @@
 // The commands of tarvikctl over the core: data files, the device link and the simulated mouse.
 #include "cli/Commands.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -21,6 +18,7 @@
 #include "cli/CompletionWords.h"
 #include "cli/ConsoleSink.h"
 #include "cli/Emulate.h"
+#include "cli/PlatformTexts.h"
 #include "cli/ProfileCommand.h"
 #include "cli/RecordReport.h"
 #include "cli/SetCommand.h"
@@ -129,10 +127,7 @@ public:
     int noMouse() {
         if (wireLogFailed) return kExitUsage;
         switch (scan) {
-        case MouseScan::NotOpenable:
-            err << "tarvikctl: the mouse (04D9:A09F) is connected, but this user may not open its /dev/hidraw "
-                   "node: install the udev rule \"70-tarvik.rules\", then unplug the mouse and plug it in again.\n";
-            return kExitMouseNotOpenable;
+        case MouseScan::NotOpenable: err << platformTexts().mouseNotOpenableLine; return kExitMouseNotOpenable;
         case MouseScan::Absent:
             err << "tarvikctl: no Tarvik mouse (04D9:A09F) is connected: plug it in, or try --simulate.\n";
             return kExitNoMouse;
@@ -415,20 +410,6 @@ bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     const auto ca = std::filesystem::weakly_canonical(a, ec);
     const auto cb = ec ? b : std::filesystem::weakly_canonical(b, ec);
     return !ec && ca == cb;
-}
-
-// Writes the text to a file that is no regular file (a device, a pipe), as it is: such a
-// file is not replaced by a new one as a regular file is. Every write is checked.
-std::error_code writeInPlace(const std::filesystem::path& file, std::string_view text) {
-    const UniqueFd fd(::open(file.c_str(), O_WRONLY | O_CLOEXEC));
-    if (!fd) return {errno, std::generic_category()};
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd.get(), text.data(), text.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return {n < 0 ? errno : EIO, std::generic_category()};
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return {};
 }
 
 // The export's target: a regular file (or a name not taken yet) is replaced whole as

@@ -1,6 +1,4 @@
 // tarvikctl: configure the Tarvik mouse from the command line or a script.
-#include <fcntl.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,16 +8,9 @@
 
 #include "cli/CommandTable.h"
 #include "cli/Commands.h"
+#include "cli/StandardStreams.h"
 
 namespace {
-
-// A standard stream the caller closed is given /dev/null, opened for reading only: a write to
-// it then fails as it should, and no file the command opens can take its number and receive
-// the output meant for the terminal.
-void keepStandardStreamsTaken() {
-    for (int fd = 0; fd <= 2; ++fd)
-        if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF) ::open("/dev/null", O_RDONLY);
-}
 
 // What reached stdout only at the exit: the last buffered bytes must be written too. A stream
 // runCommand found broken was said already.
@@ -34,7 +25,7 @@ int flushedStdout(int code) {
 
 int main(int argc, char** argv) {
     using namespace tarvik::cli;
-    keepStandardStreamsTaken();
+    tarvik::cli::keepStandardStreamsTaken();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const ParseResult parsed = parseCommandLine(args);
     if (!parsed.options) {

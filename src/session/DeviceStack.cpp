@@ -1,13 +1,10 @@
 // Chooses the HID backend and change monitor, and puts the wire log in front when asked.
 #include "session/DeviceStack.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
-#include "base/UniqueFd.h"
+#include "base/SafeFile.h"
 
 #include "platform/SystemServices.h"
 #include "session/SimulatedMonitor.h"
@@ -16,20 +13,7 @@ namespace tarvik {
 namespace {
 
 // Room the wire log must find on its disk before the first transfer: the log of a whole apply.
-constexpr off_t kWireLogRoom = 64 * 1024;
-
-// Why the wire log cannot be written, tried before anything reaches the mouse; "" when it can.
-// An empty write fails where every write would (/dev/full, a read-only descriptor), and a
-// regular file must find room on its disk (a file system that cannot reserve room passes).
-std::string unwritableBecause(const std::filesystem::path& file) {
-    const UniqueFd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-    if (!fd) return std::strerror(errno);
-    if (::write(fd.get(), "", 0) < 0) return std::strerror(errno);
-    if (const int e = ::posix_fallocate(fd.get(), 0, kWireLogRoom); e == ENOSPC || e == EDQUOT || e == EFBIG)
-        return std::strerror(e);
-    if (::ftruncate(fd.get(), 0) != 0 && errno != EINVAL) return std::strerror(errno);
-    return {};
-}
+constexpr std::uintmax_t kWireLogRoom = 64 * 1024;
 
 }  // namespace
 
@@ -49,9 +33,12 @@ DeviceStack::DeviceStack(std::optional<int> simulateSensor) {
 }
 
 bool DeviceStack::logWireTo(const std::filesystem::path& file, std::string* error) {
-    std::string problem = unwritableBecause(file);
+    // Tried before anything reaches the mouse: a log that cannot be written fails here.
+    std::string problem;
+    if (const std::error_code failed = prepareLogFile(file, kWireLogRoom)) problem = failed.message();
     if (problem.empty()) {
-        wireFile_.open(file);
+        // Binary, so the lines end in "\n" on every system, as the tests compare them.
+        wireFile_.open(file, std::ios::binary);
         if (!wireFile_) problem = std::strerror(errno);
     }
     if (!problem.empty()) {

@@ -2,10 +2,6 @@
 // and the small file that remembers the active profile and the mouse's last apply.
 #include "session/Profiles.h"
 
-#include <fcntl.h>
-#include <stdio.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -14,7 +10,6 @@
 
 #include "base/ProfileFile.h"
 #include "base/SafeFile.h"
-#include "base/UniqueFd.h"
 #include "session/RecordDocument.h"
 #include "settings/ConfigFile.h"
 
@@ -49,7 +44,7 @@ bool printable(char32_t point) { return point >= 0x20 && point != 0x7F && !(poin
 ProfileResult failed(ProfileError error, std::string message) { return {error, std::move(message)}; }
 
 ProfileResult ioFailure(const std::string& what, const fs::path& file, std::error_code error) {
-    return failed(ProfileError::Io, "could not " + what + " " + file.string() + ": " + error.message() +
+    return failed(ProfileError::Io, "could not " + what + " " + utf8Of(file) + ": " + error.message() +
                                         "; check that the folder is writable");
 }
 
@@ -82,11 +77,6 @@ constexpr std::array<std::string_view, 3> kFileNames{"config.bin", "str.ini", "r
 
 std::array<std::string*, 3> fieldsOf(ProfileFiles& files) { return {&files.config, &files.strIni, &files.recordIni}; }
 
-void syncFolder(const fs::path& folder) {
-    const UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd) ::fsync(fd.get());
-}
-
 std::optional<ConfigRecord> recordOf(std::string_view config) {
     if (config.size() != kConfigFileSize) return std::nullopt;
     RecordBytes bytes{};
@@ -117,6 +107,7 @@ std::optional<std::string> profileNameProblem(std::string_view name) {
         return "the profile name has " + std::to_string(characters) + " characters; at most " +
                std::to_string(kProfileNameChars) + " are allowed";
     if (name.front() == '.') return "the profile name may not start with '.'";
+    if (auto refused = fileNameProblem(name)) return "the profile name cannot be a folder's name: " + *refused;
     return std::nullopt;
 }
 
@@ -137,7 +128,7 @@ std::vector<std::string> ProfileStore::list() const {
     std::vector<std::string> names;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder(), ec)) {
-        const std::string name = entry.path().filename().string();
+        const std::string name = utf8Of(entry.path().filename());
         if (!profileNameProblem(name) && fs::is_regular_file(entry.path() / kFileNames[0], ec)) names.push_back(name);
     }
     std::ranges::sort(names);
@@ -263,8 +254,7 @@ ProfileResult ProfileStore::rename(std::string_view from, std::string_view to) {
     if (auto bad = checkedName(to); !bad.ok()) return bad;
     const DataFolderLock lock(paths_.configBin);
     if (!exists(from)) return failed(ProfileError::Missing, "there is no profile \"" + std::string(from) + "\"");
-    if (::renameat2(AT_FDCWD, folderOf(from).c_str(), AT_FDCWD, folderOf(to).c_str(), RENAME_NOREPLACE) != 0) {
-        const std::error_code error(errno, std::generic_category());
+    if (const std::error_code error = renameFolder(folderOf(from), folderOf(to))) {
         if (error == std::errc::file_exists)
             return failed(ProfileError::Exists, "a profile \"" + std::string(to) + "\" exists already");
         return ioFailure("rename", folderOf(from), error);
@@ -284,11 +274,11 @@ ProfileResult ProfileStore::remove(std::string_view name, bool evenActive) {
     if (state.name == name && !evenActive)
         return failed(ProfileError::Active, "\"" + std::string(name) + "\" is the active profile");
     // Out of the list in one step first, so a crash never leaves half a profile under its name.
-    const fs::path doomed = folder() / (std::string(kLeftoverPrefix) + std::to_string(::getpid()));
+    const fs::path doomed = folder() / (std::string(kLeftoverPrefix) + std::to_string(currentProcessId()));
     std::error_code ec;
     fs::remove_all(doomed, ec);
-    if (::rename(folderOf(name).c_str(), doomed.c_str()) != 0)
-        return ioFailure("delete", folderOf(name), std::error_code(errno, std::generic_category()));
+    if (const std::error_code error = renameFolder(folderOf(name), doomed))
+        return ioFailure("delete", folderOf(name), error);
     fs::remove_all(doomed, ec);
     syncFolder(folder());
     if (state.name != name) return {};
@@ -372,7 +362,7 @@ ProfileResult ProfileStore::install(std::string_view name, Files& files) {
     std::error_code ec;
     fs::create_directories(folder(), ec);
     removeLeftovers(folder());
-    const fs::path staging = folder() / (std::string(kLeftoverPrefix) + std::to_string(::getpid()));
+    const fs::path staging = folder() / (std::string(kLeftoverPrefix) + std::to_string(currentProcessId()));
     fs::remove_all(staging, ec);
     if (!fs::create_directory(staging, ec)) return ioFailure("create", staging, ec);
     auto fields = fieldsOf(files);
@@ -383,9 +373,7 @@ ProfileResult ProfileStore::install(std::string_view name, Files& files) {
         }
     const fs::path target = folderOf(name);
     const bool replace = fs::exists(target, ec);
-    if (::renameat2(AT_FDCWD, staging.c_str(), AT_FDCWD, target.c_str(),
-                    replace ? RENAME_EXCHANGE : RENAME_NOREPLACE) != 0) {
-        const std::error_code error(errno, std::generic_category());
+    if (const std::error_code error = replace ? exchangeFolders(staging, target) : renameFolder(staging, target)) {
         fs::remove_all(staging, ec);
         if (error == std::errc::file_exists)
             return failed(ProfileError::Exists, "a profile \"" + std::string(name) + "\" exists already");

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/FileNames.h"
 #include "settings/ConfigRecord.h"
 #include "settings/DataLocation.h"
 
@@ -57,7 +58,7 @@ public:
     explicit ProfileStore(DataPaths paths);
 
     std::filesystem::path folder() const { return paths_.dir / kProfilesFolder; }
-    std::filesystem::path folderOf(std::string_view name) const { return folder() / std::string(name); }
+    std::filesystem::path folderOf(std::string_view name) const { return folder() / pathFromUtf8(name); }
     // The profiles by name, in byte order.
     std::vector<std::string> list() const;
     bool exists(std::string_view name) const;

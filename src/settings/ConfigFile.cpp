@@ -2,8 +2,6 @@
 // same folder, so a crash or power loss at any moment leaves either the old or the new file.
 #include "settings/ConfigFile.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -22,8 +20,8 @@ std::string format(const char* pattern, int a, int b = 0, int c = 0) {
 }
 
 bool isLink(const std::filesystem::path& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+    std::error_code ec;
+    return std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec));
 }
 
 ConfigLoad outcome(ConfigLoad::Status status, std::error_code error = {}, std::uintmax_t size = 0) {

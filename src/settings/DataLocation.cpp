@@ -2,9 +2,6 @@
 // and finds the skins, in the build tree or the installed layout.
 #include "settings/DataLocation.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdlib>
 #include <system_error>
 
@@ -34,7 +31,9 @@ path installedShare(const path& exePath) { return exePath.parent_path() / ".." /
 
 path buildShare() { return path(TARVIK_BUILD_SHARE_DIR); }
 
-path userConfigDir(const EnvLookup& env) {
+}  // namespace
+
+path xdgDataFolder(const EnvLookup& env) {
     // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG base-directory rules ask.
     if (auto xdg = env("XDG_CONFIG_HOME"); xdg && !xdg->empty() && path(*xdg).is_absolute()) {
         return path(*xdg) / "tarvik";
@@ -43,7 +42,10 @@ path userConfigDir(const EnvLookup& env) {
     return {};
 }
 
-}  // namespace
+path appDataFolder(const EnvLookup& env) {
+    if (auto appData = env("APPDATA"); appData && !appData->empty()) return path(*appData) / "Tarvik";
+    return {};
+}
 
 std::optional<std::string> processEnv(std::string_view name) {
     const char* value = std::getenv(std::string(name).c_str());
@@ -53,11 +55,12 @@ std::optional<std::string> processEnv(std::string_view name) {
 
 DataPaths dataPathsIn(const path& dir) { return {dir, dir / "config.bin", dir / "record.ini", dir / "str.ini"}; }
 
-DataPaths resolveDataPaths(const std::optional<path>& overrideDir, const path& exePath, const EnvLookup& env) {
+DataPaths resolveDataPaths(const std::optional<path>& overrideDir, const path& exePath, const EnvLookup& env,
+                           UserFolder userFolder) {
     if (overrideDir && !overrideDir->empty()) return dataPathsIn(*overrideDir);
     const path exeDir = exePath.parent_path();
     if (isFile(exeDir / "config.bin")) return dataPathsIn(exeDir);
-    const path user = userConfigDir(env);
+    const path user = userFolder(env);
     // Without a home folder the executable's folder is the only place left.
     return dataPathsIn(user.empty() ? exeDir : user);
 }
@@ -73,26 +76,16 @@ path findFactoryConfig(const path& exePath) {
     return findFactoryConfig(exePath, share.empty() ? path{} : share / "config.bin");
 }
 
-// Makes the missing folders of `dir` with mode 0700 (the umask can only narrow it), as the
-// XDG folders are made: under a umask of 000 others could otherwise replace the data files.
-static std::error_code makePrivateFolders(const path& dir) {
-    path made;
-    for (const path& part : dir) {
-        made /= part;
-        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return {errno, std::generic_category()};
-    }
-    return {};
-}
-
 bool ensureConfigFile(const DataPaths& paths, const path& factory) {
     // Anything at the path, a symbolic link whose target is missing included, is the user's:
     // the load reports what is wrong with it, nothing here replaces it.
-    struct stat info {};
-    if (::lstat(paths.configBin.c_str(), &info) == 0) return ::stat(paths.configBin.c_str(), &info) == 0;
-    if (errno != ENOENT || !isFile(factory)) return false;  // ENOTDIR: the data folder is a file
+    std::error_code ec;
+    if (fs::symlink_status(paths.configBin, ec).type() != fs::file_type::not_found)
+        return !ec && fs::exists(paths.configBin, ec);  // a link to nothing: false
+    if (!isFile(factory)) return false;
     if (makePrivateFolders(paths.dir)) return false;
     const DataFolderLock lock(paths.configBin);
-    if (::lstat(paths.configBin.c_str(), &info) == 0) return true;  // another program was first
+    if (fs::exists(fs::symlink_status(paths.configBin, ec))) return true;  // another program was first
     std::string bytes;
     // Written under a temporary name first, so an interrupted copy never passes for "config.bin".
     return !readWholeFile(factory, bytes) && !writeFileAtomically(paths.configBin, bytes);
@@ -107,12 +100,6 @@ path skinsFolder(const path& exePath, const path& buildTreeSkins) {
 path skinsFolder(const path& exePath) {
     const path share = buildShare();
     return skinsFolder(exePath, share.empty() ? path{} : share / "Skins");
-}
-
-path currentExecutablePath() {
-    std::error_code ec;
-    path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? path{} : exe;
 }
 
 std::optional<path> dataDirOption(std::span<const char* const> args) {

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace tarvik {
 
@@ -24,9 +25,19 @@ std::optional<std::string> processEnv(std::string_view name);
 
 // The three data files inside `dir`.
 DataPaths dataPathsIn(const path& dir);
-// `overrideDir` when given; else the executable's folder when it holds "config.bin";
-// else $XDG_CONFIG_HOME/tarvik, or ~/.config/tarvik when that is unset or not absolute.
-DataPaths resolveDataPaths(const std::optional<path>& overrideDir, const path& exePath, const EnvLookup& env);
+// The user's own data folder from the environment; empty when the environment names none.
+using UserFolder = path (*)(const EnvLookup& env);
+// Linux: $XDG_CONFIG_HOME/tarvik, or ~/.config/tarvik when that is unset or not absolute.
+path xdgDataFolder(const EnvLookup& env);
+// Windows: %APPDATA%\Tarvik (the roaming application data, which follows the user).
+path appDataFolder(const EnvLookup& env);
+// This system's: appDataFolder on Windows, xdgDataFolder elsewhere.
+path userDataFolder(const EnvLookup& env);
+
+// `overrideDir` when given; else the executable's folder when it holds "config.bin"; else the
+// user's data folder (`userFolder`), or the executable's folder when there is none.
+DataPaths resolveDataPaths(const std::optional<path>& overrideDir, const path& exePath, const EnvLookup& env,
+                           UserFolder userFolder = userDataFolder);
 
 // The factory "config.bin": `buildTreeFile` when it exists, else the installed copy in
 // <exe dir>/../share/tarvik; empty when neither exists.
@@ -43,8 +54,11 @@ bool ensureConfigFile(const DataPaths& paths, const path& factory);
 path skinsFolder(const path& exePath, const path& buildTreeSkins);
 path skinsFolder(const path& exePath);  // with this build's own build-tree skins
 
-// The running executable (/proc/self/exe); empty when the link cannot be read.
+// The running executable (/proc/self/exe, GetModuleFileNameW); empty when it cannot be told.
 path currentExecutablePath();
+
+// Makes the missing folders of `dir`, readable by the user only where the system has modes.
+std::error_code makePrivateFolders(const path& dir);
 
 // The DIR of "--data-dir DIR" or "--data-dir=DIR" among the arguments (the last one wins);
 // std::nullopt when absent or when DIR is missing or empty.

@@ -37,7 +37,8 @@ std::string_view TextCatalogue::text(TextRow row) const {
 TextCatalogue ApplyCatalogue(LanguageId language) { return TextCatalogue(language); }
 
 std::string_view dialogText(DialogText id, LanguageId language) {
-    const auto& row = kDialogTexts[static_cast<std::size_t>(id)];
+    const DialogTextRow* own = platformDialogRow(id);
+    const auto& row = own ? *own : kDialogTexts[static_cast<std::size_t>(id)];
     return TextRow3{row.en, row.chs, row.cht}.in(language);
 }
 

@@ -2,7 +2,12 @@
 // whose HID usage it encodes to, whatever the layout; left and right and keypad apart.
 #include <gtest/gtest.h>
 
+// The kernel's own key codes where there are any, so the table's numbers are checked against
+// them; elsewhere the program's copy.
+#if __has_include(<linux/input-event-codes.h>)
 #include <linux/input-event-codes.h>
+#define TARVIK_KERNEL_KEY_CODES 1
+#endif
 
 #include <algorithm>
 #include <set>
@@ -10,9 +15,15 @@
 
 #include "buttons/KeyCodes.h"
 #include "buttons/KeyNames.h"
+#ifndef TARVIK_KERNEL_KEY_CODES
+#include "buttons/EvdevKeyCodes.h"
+#endif
 
 namespace tarvik {
 namespace {
+#ifndef TARVIK_KERNEL_KEY_CODES
+using namespace evdev;
+#endif
 
 struct PhysicalKey {
     unsigned evdev;

@@ -2,10 +2,13 @@
 // sequence, scrambled, saves the files, and the wire log shows it in order.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <filesystem>
@@ -26,7 +29,7 @@ using namespace tarvik;
 namespace fs = std::filesystem;
 
 struct TempDir {
-    fs::path path = fs::temp_directory_path() / ("tarvikctl-" + std::to_string(::getpid()) + "-" +
+    fs::path path = fs::temp_directory_path() / ("tarvikctl-" + std::to_string(currentProcessId()) + "-" +
                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     TempDir() { fs::remove_all(path); }
     ~TempDir() { fs::remove_all(path); }
@@ -184,7 +187,7 @@ TEST(ApplyCommand, AConfigThatCannotBeLoadedIsRefusedAndLeftAlone) {
         {"the read fails",
          [](const fs::path& d) {
              writeAll(d / "config.bin", goodConfig(1));
-             fileIoHooks().read = [](int, void*, std::size_t) -> ssize_t { return errno = EIO, -1; };
+             fileIoHooks().read = [](std::size_t&) { return std::make_error_code(std::errc::io_error); };
              return d;
          },
          "Input/output error"},
@@ -215,6 +218,7 @@ TEST(ApplyCommand, AConfigThatCannotBeLoadedIsRefusedAndLeftAlone) {
     }
 }
 
+#ifndef _WIN32
 // Sets the immutable attribute (root on a file system that has it); false when it cannot.
 bool setImmutable(const fs::path& file, bool on) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -227,9 +231,28 @@ bool setImmutable(const fs::path& file, bool on) {
     return done;
 }
 
+bool isRoot() { return ::geteuid() == 0; }
+
+bool setMode(const fs::path& file, unsigned mode) { return ::chmod(file.c_str(), mode) == 0; }
+#else
+// Windows has no immutable attribute.
+bool setImmutable(const fs::path&, bool) { return false; }
+
+bool isRoot() { return false; }
+
+// Windows keeps only the read-only attribute of a file; a read-only folder still takes new
+// files, so that state cannot be made.
+bool setMode(const fs::path& file, unsigned mode) {
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) return (mode & 0200) != 0;
+    fs::permissions(file, (mode & 0200) ? fs::perms::owner_all : fs::perms::owner_read, ec);
+    return !ec;
+}
+#endif
+
 // A file that could not be written makes apply and compile fail without a "saved" line.
 TEST(ApplyCommand, AFileThatCannotBeWrittenFailsTheCommand) {
-    const bool root = ::geteuid() == 0;
+    const bool root = isRoot();
     struct Case {
         const char* what;
         std::function<bool(const fs::path& dir)> make;  // false: this state cannot be made here
@@ -243,20 +266,20 @@ TEST(ApplyCommand, AFileThatCannotBeWrittenFailsTheCommand) {
          [](const fs::path& d) { setImmutable(d / "config.bin", false); },
          {"apply", "compile"}},
         {"config.bin read only",
-         [root](const fs::path& d) { return !root && ::chmod((d / "config.bin").c_str(), 0444) == 0; },
-         nothing,
+         [root](const fs::path& d) { return !root && setMode(d / "config.bin", 0444); },
+         [](const fs::path& d) { setMode(d / "config.bin", 0644); },  // Windows removes no read-only file
          {"apply", "compile"}},
         {"the folder read only",
-         [root](const fs::path& d) { return !root && ::chmod(d.c_str(), 0555) == 0; },
-         [](const fs::path& d) { ::chmod(d.c_str(), 0755); },
+         [root](const fs::path& d) { return !root && setMode(d, 0555); },
+         [](const fs::path& d) { setMode(d, 0755); },
          {"apply", "compile"}},
         {"str.ini a folder", [](const fs::path& d) { return fs::create_directory(d / "str.ini"); }, nothing, {"apply"}},
         {"str.ini read only",
          [root](const fs::path& d) {
              writeAll(d / "str.ini", Bytes{'\n'});
-             return !root && ::chmod((d / "str.ini").c_str(), 0444) == 0;
+             return !root && setMode(d / "str.ini", 0444);
          },
-         nothing,
+         [](const fs::path& d) { setMode(d / "str.ini", 0644); },
          {"apply"}},
         {"record.ini a folder",
          [](const fs::path& d) { return fs::create_directory(d / "record.ini"); },
@@ -264,7 +287,7 @@ TEST(ApplyCommand, AFileThatCannotBeWrittenFailsTheCommand) {
          {"compile"}},
         {"the disk is full",
          [](const fs::path&) {
-             fileIoHooks().write = [](int, const void*, std::size_t) -> ssize_t { return errno = ENOSPC, -1; };
+             fileIoHooks().write = [](std::size_t&) { return std::make_error_code(std::errc::no_space_on_device); };
              return true;
          },
          [](const fs::path&) { fileIoHooks() = {}; },

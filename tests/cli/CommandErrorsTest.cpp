@@ -98,6 +98,10 @@ TEST(CommandErrors, ShowOnlyLooksAndSaysWhyItCannotRead) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+#ifdef _WIN32
+        // This C++ library cannot make symbolic links on Windows.
+        if (std::string_view(c.name) == "a dangling link") continue;
+#endif
         test::TempFolder dir;
         const fs::path data = dir.path() / "data";
         c.prepare(data);

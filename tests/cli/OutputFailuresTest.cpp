@@ -128,10 +128,7 @@ TEST(OutputFailures, APartialSaveSaysWhatWasSavedWhatWasNotAndWhereTheMouseStand
             fs::remove(data / "str.ini");
             fs::create_directory(data / "str.ini");
         } else if (c.fault == Case::DiskFull) {
-            fileIoHooks().write = [](int, const void*, std::size_t) -> ssize_t {
-                errno = ENOSPC;
-                return -1;
-            };
+            fileIoHooks().write = [](std::size_t&) { return std::make_error_code(std::errc::no_space_on_device); };
         } else {
             std::ofstream(data / "record.ini") << "[Caf\xE9]\nItemCount=2\nItem0=A   Dn\nItem1=A   Up\n";
         }

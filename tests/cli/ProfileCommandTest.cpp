@@ -2,21 +2,27 @@
 // and in the exit code; a load the mouse holds already sends nothing; a load killed midway.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <sstream>
 #include <thread>
 
+#include "base/SafeFile.h"
+#ifndef _WIN32
 #include "base/UniqueFd.h"
+#endif
 #include "cli/CommandLineRun.h"
 #include "cli/Commands.h"
 #include "device/ScrambleKey.h"
@@ -172,7 +178,8 @@ TEST_F(ProfileCommand, FormsAndRefusals) {
         EXPECT_FALSE(fs::exists(wire) && !readAll(wire).empty()) << "no form but load talks to the mouse";
     }
     std::vector<std::string> left;
-    for (const auto& entry : fs::directory_iterator(data / "profiles")) left.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(data / "profiles"))
+        left.push_back(entry.path().filename().string());
     std::ranges::sort(left);
     EXPECT_EQ(left, (std::vector<std::string>{"game", "work"}));
 
@@ -200,9 +207,24 @@ TEST_F(ProfileCommand, LoadWithoutAMouseLoadsTheFilesAndSaysTheMouseHasNotGotThe
 
 TEST_F(ProfileCommand, LoadIsRefusedWhileAnotherProgramHoldsTheDataFolder) {
     gameAndWork();
+#ifndef _WIN32
     // Another open of the folder is another holder, as another process would be.
     const UniqueFd folder(::open(data.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     ASSERT_EQ(::flock(folder.get(), LOCK_EX), 0);
+#else
+    // Windows' lock belongs to a thread: another thread's lock is another holder.
+    std::promise<void> taken, done;
+    std::jthread holder([&] {
+        const DataFolderLock lock(data / "config.bin");
+        taken.set_value();
+        done.get_future().wait();
+    });
+    taken.get_future().wait();
+    struct Release {
+        std::promise<void>& done;
+        ~Release() { done.set_value(); }
+    } release{done};
+#endif
     const Result result = run({"profile", "load", "game"});
     EXPECT_EQ(result.code, cli::kExitFailed);
     EXPECT_NE(result.err.find("another Tarvik program is saving"), std::string::npos) << result.err;
@@ -213,6 +235,9 @@ TEST_F(ProfileCommand, LoadIsRefusedWhileAnotherProgramHoldsTheDataFolder) {
 // The real program killed while it writes the record to the mouse: every file is old or new,
 // and the next load sends the profile again, since that apply never finished.
 TEST_F(ProfileCommand, KilledDuringTheApplyTheNextLoadSendsAgain) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the program is spawned and killed with POSIX calls";
+#else
     gameAndWork();
     ASSERT_EQ(run({"profile", "load", "game"}).code, cli::kExitOk);
     const auto game = profileFiles("game");
@@ -240,6 +265,7 @@ TEST_F(ProfileCommand, KilledDuringTheApplyTheNextLoadSendsAgain) {
     ASSERT_EQ(again.code, cli::kExitOk) << again.err;
     EXPECT_FALSE(wireOf(wire).chunks.empty());
     EXPECT_EQ(activeFiles(), work);
+#endif
 }
 
 }  // namespace

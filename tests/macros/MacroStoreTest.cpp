@@ -3,8 +3,10 @@
 #include "macros/MacroStore.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <fstream>
@@ -215,6 +217,9 @@ TEST(MacroGoldenTest, ExamplesCompileToTheGoldenSlots) {
 // A child process saves over and over, alternating two contents, until it is killed at a
 // random moment; each file must then hold one of its two contents whole.
 TEST_F(MacroStoreTest, KillingTheWriterNeverLeavesAMixedFile) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the writer is a forked child killed at a random moment: POSIX only";
+#else
     const Lines shortMacro = {"A   Dn"};
     const Lines longMacro(4000, "Right Shift   Dn");
     ConfigRecord first;
@@ -253,6 +258,7 @@ TEST_F(MacroStoreTest, KillingTheWriterNeverLeavesAMixedFile) {
         const auto bytes = test::readBytes(config.path);
         EXPECT_TRUE(bytes == firstBytes || bytes == secondBytes) << bytes.size() << " bytes";
     }
+#endif
 }
 
 }  // namespace

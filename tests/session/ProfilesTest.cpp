@@ -2,9 +2,11 @@
 // data folder, what the mouse was last given, and a saver killed at every replacement.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -23,7 +25,7 @@ using namespace tarvik;
 namespace fs = std::filesystem;
 
 struct TempDir {
-    fs::path path = fs::temp_directory_path() / ("profiles-" + std::to_string(::getpid()) + "-" +
+    fs::path path = fs::temp_directory_path() / ("profiles-" + std::to_string(currentProcessId()) + "-" +
                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     TempDir() {
         fs::remove_all(path);
@@ -124,9 +126,23 @@ TEST(ProfileNames, HostileNamesAreRefusedByEveryOperationAndTouchNothing) {
 }
 
 TEST(ProfileNames, PrintableTextUpToThirtyTwoCharactersIsAName) {
-    const std::vector<std::string> names{
-        "game",   "Work 2",   "x", std::string(32, 'x'), "\xe6\xb8\xb8\xe6\x88\x8f" + std::string(30, 'y'),
-        "a:b*c?", "trailing "};
+    std::vector<std::string> names{"game", "Work 2", "x", std::string(32, 'x'),
+                                   "\xe6\xb8\xb8\xe6\x88\x8f" + std::string(30, 'y')};
+    // Names Windows keeps for itself are names elsewhere.
+    const std::vector<std::string> notOnWindows{"a:b*c?", "trailing ", "trailing.", "nul", "Com1.txt"};
+#ifdef _WIN32
+    for (const std::string& name : notOnWindows) {
+        SCOPED_TRACE(name);
+        const auto problem = profileNameProblem(name);
+        ASSERT_TRUE(problem.has_value());
+        EXPECT_NE(problem->find("Windows"), std::string::npos) << *problem;
+        DataFolder data;
+        EXPECT_EQ(data.store.save(name, false).error, ProfileError::BadName);
+        EXPECT_TRUE(data.store.list().empty());
+    }
+#else
+    names.insert(names.end(), notOnWindows.begin(), notOnWindows.end());
+#endif
     for (const std::string& name : names) {
         EXPECT_EQ(profileNameProblem(name), std::nullopt) << name;
         DataFolder data;
@@ -307,6 +323,9 @@ TEST(Profiles, ExportedProfileImportsAsAnEqualRecordAndBadDocumentsChangeNothing
 // A process killed before the k-th file replacement of a load or a save: every active file is
 // old or new, a profile is whole or absent, and the next load finishes the job.
 TEST(Profiles, KilledAtEveryReplacementLeavesEachFileOldOrNew) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the saver is a forked child that kills itself: POSIX only";
+#else
     for (int killAt = 1; killAt <= 5; ++killAt) {
         SCOPED_TRACE("killed before replacement " + std::to_string(killAt));
         DataFolder data('g', "Fire");
@@ -345,6 +364,7 @@ TEST(Profiles, KilledAtEveryReplacementLeavesEachFileOldOrNew) {
         EXPECT_EQ(data.store.list(), (std::vector<std::string>{"game", "work"})) << "leftovers are cleared";
         EXPECT_EQ(std::distance(fs::directory_iterator(data.store.folder()), fs::directory_iterator()), 2);
     }
+#endif
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // "config.bin": size check, first-run flag, byte-exact round trip, the user-visible messages,
 // and a save that fails part-way leaving the old file whole.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <csignal>
@@ -104,13 +106,17 @@ TEST_F(ConfigFileTest, SaveWritesFlagOneAndEveryByteLoadedIncludingReserved) {
 
 TEST_F(ConfigFileTest, SaveKeepsTheFilePermissionsAndIgnoresALeftoverTemporaryFile) {
     test::writeBytes(file.path, patternFile(1));
+#ifndef _WIN32  // Windows has no mode bits; ReplaceFileW keeps the old file's attributes
     ::chmod(file.path.c_str(), 0600);
+#endif
     test::writeBytes(folder / "config.bin.tmp", Bytes(5, 0xFF));  // an interrupted earlier save
     SaveConfig(file, marked(), sink);
     EXPECT_TRUE(sink.messages.empty());
+#ifndef _WIN32
     struct stat info {};
     ASSERT_EQ(::stat(file.path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+#endif
     EXPECT_EQ(test::readBytes(file.path).size(), kConfigFileSize);
 }
 
@@ -125,6 +131,9 @@ TEST_F(ConfigFileTest, FileThatCannotBeOpenedForWritingIsReportedWithItsErrorCod
 // A child process saves under a file-size limit that cuts the write short, as a full disk
 // would; the old file must come through whole and the failure must be reported.
 TEST_F(ConfigFileTest, SaveThatFailsPartWayLeavesTheOldFileWhole) {
+#ifdef _WIN32
+    GTEST_SKIP() << "fork and a file-size limit are POSIX; safe_file_tests fills the disk through the write hook";
+#else
     const Bytes original = patternFile(1);
     test::writeBytes(file.path, original);
     const pid_t child = ::fork();
@@ -145,6 +154,7 @@ TEST_F(ConfigFileTest, SaveThatFailsPartWayLeavesTheOldFileWhole) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the failed save was not reported";
     EXPECT_EQ(test::readBytes(file.path), original);
     EXPECT_FALSE(std::filesystem::exists(folder / "config.bin.tmp"));
+#endif
 }
 
 // Each state of a file that cannot be used says why, and leaves the record and flag alone.
@@ -182,13 +192,17 @@ TEST_F(ConfigFileTest, ALoadThatFailsSaysWhy) {
          S::DanglingLink, "dangling symbolic link"},
         {"the read fails",
          [&] {
-             fileIoHooks().read = [](int, void*, std::size_t) -> ssize_t { return errno = EIO, -1; };
+             fileIoHooks().read = [](std::size_t&) { return std::make_error_code(std::errc::io_error); };
              return fileAt("eio.bin", kConfigFileSize);
          },
          S::Unreadable, "Input/output error"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+#ifdef _WIN32
+        // This C++ library cannot make symbolic links on Windows.
+        if (c.status == S::DanglingLink) continue;
+#endif
         ConfigFile config{c.make(), 7};
         ConfigRecord record = marked();
         const ConfigLoad load = ReadConfigFile(config, record);
@@ -218,7 +232,7 @@ TEST_F(ConfigFileTest, TheFirstSaveOverAFileThatCouldNotBeLoadedKeepsItsBytes) {
         test::TempFolder here;
         ConfigFile config{here / "config.bin"};
         test::writeBytes(config.path, c.old);
-        if (c.readFails) fileIoHooks().read = [](int, void*, std::size_t) -> ssize_t { return errno = EIO, -1; };
+        if (c.readFails) fileIoHooks().read = [](std::size_t&) { return std::make_error_code(std::errc::io_error); };
         RecordingSink messages;
         ConfigRecord record{};
         LoadConfig(config, record, messages);

@@ -1,7 +1,9 @@
 // Where the data files and skins are found: override, portable, XDG and home folders, the
 // factory "config.bin" copied into a new data folder, and the --data-dir option.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <functional>
 #include <map>
@@ -35,6 +37,9 @@ protected:
 };
 
 TEST_F(DataLocationTest, FolderChosenByOverridePortableCopyAndEnvironment) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the XDG folders are POSIX paths (\"/xdg\" is not absolute on Windows)";
+#endif
     struct Case {
         const char* name;
         bool portable;  // "config.bin" beside the executable
@@ -65,12 +70,46 @@ TEST_F(DataLocationTest, FolderChosenByOverridePortableCopyAndEnvironment) {
         SCOPED_TRACE(c.name);
         fs::remove(exeDir / "config.bin");
         if (c.portable) test::writeBytes(exeDir / "config.bin", {0});
-        const DataPaths paths = resolveDataPaths(c.overrideDir, exe, lookupIn(c.env));
+        const DataPaths paths = resolveDataPaths(c.overrideDir, exe, lookupIn(c.env), xdgDataFolder);
         EXPECT_EQ(paths.dir, c.expected);
         EXPECT_EQ(paths.configBin, c.expected / "config.bin");
         EXPECT_EQ(paths.recordIni, c.expected / "record.ini");
         EXPECT_EQ(paths.strIni, c.expected / "str.ini");
     }
+}
+
+// Windows keeps the data in %APPDATA%\Tarvik; a portable copy and --data-dir come first there too.
+TEST_F(DataLocationTest, WindowsFolderChosenFromAppData) {
+    struct Case {
+        const char* name;
+        bool portable;
+        std::optional<fs::path> overrideDir;
+        Env env;
+        fs::path expected;
+    };
+    const fs::path exeDir = exe.parent_path();
+    const fs::path roaming = root / "Users" / "u" / "AppData" / "Roaming";
+    const Case cases[] = {
+        {"APPDATA", false, std::nullopt, {{"APPDATA", roaming.string()}}, roaming / "Tarvik"},
+        {"override wins", false, fs::path("D:/data"), {{"APPDATA", roaming.string()}}, fs::path("D:/data")},
+        {"portable copy wins", true, std::nullopt, {{"APPDATA", roaming.string()}}, exeDir},
+        {"empty APPDATA", false, std::nullopt, {{"APPDATA", ""}}, exeDir},
+        {"no APPDATA, HOME does not count", false, std::nullopt, {{"HOME", "/home/u"}}, exeDir},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(exeDir / "config.bin");
+        if (c.portable) test::writeBytes(exeDir / "config.bin", {0});
+        EXPECT_EQ(resolveDataPaths(c.overrideDir, exe, lookupIn(c.env), appDataFolder).dir, c.expected);
+    }
+    // The system's own choice.
+    const Env both{{"APPDATA", roaming.string()}, {"XDG_CONFIG_HOME", (root / "xdg").string()}};
+    fs::remove(exeDir / "config.bin");
+#ifdef _WIN32
+    EXPECT_EQ(resolveDataPaths(std::nullopt, exe, lookupIn(both)).dir, roaming / "Tarvik");
+#else
+    EXPECT_EQ(resolveDataPaths(std::nullopt, exe, lookupIn(both)).dir, root / "xdg" / "tarvik");
+#endif
 }
 
 TEST_F(DataLocationTest, FactoryConfigIsCopiedIntoANewFolderOnce) {
@@ -94,6 +133,9 @@ TEST_F(DataLocationTest, FactoryConfigIsCopiedIntoANewFolderOnce) {
 // Under any umask the folders made for the data files are the user's alone and the copied
 // config.bin is writable by the user only.
 TEST_F(DataLocationTest, UnderEveryUmaskTheNewDataFolderIsPrivate) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no umask or mode bits; new folders inherit the user's profile permissions";
+#else
     const fs::path factory = root / "factory" / "config.bin";
     test::writeBytes(factory, std::vector<unsigned char>(kConfigFileSize, 0x11));
     for (const mode_t mask : {0000, 0002, 0022, 0077}) {
@@ -111,6 +153,7 @@ TEST_F(DataLocationTest, UnderEveryUmaskTheNewDataFolderIsPrivate) {
         EXPECT_EQ(fs::status(paths.configBin).permissions() & (fs::perms::group_write | fs::perms::others_write),
                   fs::perms::none);
     }
+#endif
 }
 
 TEST_F(DataLocationTest, MissingFactoryFileLeadsToTheMissingConfigMessage) {
@@ -159,6 +202,10 @@ TEST_F(DataLocationTest, NothingButAMissingFileIsReplacedByTheFactoryOne) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+#ifdef _WIN32
+        // This C++ library cannot make symbolic links on Windows.
+        if (std::string_view(c.what) == "a link to nothing") continue;
+#endif
         const fs::path dir = c.make(root / c.what);
         const DataPaths paths = dataPathsIn(dir);
         std::error_code ec;
@@ -210,7 +257,10 @@ TEST(DataDirOption, ReadFromTheArguments) {
 }
 
 TEST(DataLocation, CurrentExecutableIsThisTest) {
-    EXPECT_EQ(currentExecutablePath().filename(), "data_location_tests");
+    const fs::path exe = currentExecutablePath();
+    EXPECT_TRUE(exe.is_absolute()) << exe;
+    // "data_location_tests.exe" on Windows.
+    EXPECT_EQ(exe.stem(), "data_location_tests");
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include "base/ProfileFile.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <string>
@@ -281,11 +283,15 @@ TEST_F(ProfileFileTest, MissingFileReadsEmptyAndAWriteCreatesIt) {
 
 TEST_F(ProfileFileTest, AWriteKeepsThePermissionsAndLeavesNoTemporaryFile) {
     writeText(file, "[Skins]\nLan=CHT\n");
+#ifndef _WIN32  // Windows has no mode bits; ReplaceFileW keeps the old file's attributes
     ::chmod(file.c_str(), 0640);
+#endif
     EXPECT_FALSE(writeProfileString(file, "Skins", "Path", "Dark"));
+#ifndef _WIN32
     struct stat info {};
     ASSERT_EQ(::stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640U);
+#endif
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 }
 
@@ -293,15 +299,18 @@ TEST_F(ProfileFileTest, AFailedWriteReportsAndLeavesTheFile) {
     writeText(file, "[Skins]\nLan=CHT\n");
     const auto missingFolder = folder / "no-such-folder" / "str.ini";
     EXPECT_TRUE(writeProfileString(missingFolder, "Skins", "Lan", "EN"));
-    // A file that cannot be read is never overwritten by a write that would lose it.
+    // A file that cannot be read is never overwritten by a write that would lose it (a
+    // write-only file: POSIX modes only).
+#ifndef _WIN32
     if (::geteuid() != 0) {
         ::chmod(file.c_str(), 0200);
         EXPECT_TRUE(writeProfileString(file, "Skins", "Path", "Dark"));
         ::chmod(file.c_str(), 0600);
         EXPECT_EQ(fileText(file), "[Skins]\nLan=CHT\n");
     }
+#endif
     // The same for root, whom no permission stops: the read itself fails.
-    fileIoHooks().read = [](int, void*, std::size_t) -> ssize_t { return errno = EIO, -1; };
+    fileIoHooks().read = [](std::size_t&) { return std::make_error_code(std::errc::io_error); };
     EXPECT_EQ(writeProfileString(file, "Skins", "Path", "Dark"), std::make_error_code(std::errc::io_error));
     fileIoHooks() = {};
     EXPECT_EQ(fileText(file), "[Skins]\nLan=CHT\n");

@@ -2,10 +2,11 @@
 // write that fails part-way, two savers at once, leftovers of a killed saver and symbolic
 // links. Whatever happens, the file on disk is the old one or the new one, whole.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <chrono>
@@ -21,7 +22,10 @@
 #include "base/SafeFile.h"
 #include "macros/MacroStore.h"
 #include "platform/fake/RecordingSink.h"
+#include "support/Processes.h"
+#ifndef _WIN32
 #include "platform/linux/KdePointerSettings.h"
+#endif
 #include "settings/ConfigFile.h"
 #include "settings/InterfaceSettings.h"
 
@@ -82,14 +86,17 @@ std::vector<Saver> savers() {
              const std::vector<std::string> lines(20, "a new macro line");
              return static_cast<bool>(SaveMacroLines(folder / "record.ini", "Jump", lines));
          }},
+#ifndef _WIN32
         {"KDE's kdeglobals", "kdeglobals", bytesOf(kPadding + "[KDE]\nWheelScrollLines=5\n"),
          [](const fs::path& folder) {
              platform::KdePointerSettings kde(folder, {});
              return kde.setWheelScrollLines(7).status != platform::PointerStatus::ok;
          }},
+#endif
     };
 }
 
+#ifndef _WIN32
 // A child process saves under a file-size limit of 100 bytes, so the write stops short
 // with EFBIG as on a full disk; it exits 0 when the save said it failed.
 bool failsUnderSizeLimit(const Saver& saver, const fs::path& folder) {
@@ -103,18 +110,19 @@ bool failsUnderSizeLimit(const Saver& saver, const fs::path& folder) {
     int status = 0;
     return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+#endif
 
 // The disk fills after half of the bytes: a short write, then ENOSPC.
 bool failsOnFullDisk(const Saver& saver, const fs::path& folder) {
     const HookGuard guard;
     std::size_t room = 0;
     bool measured = false;
-    fileIoHooks().write = [&](int fd, const void* data, std::size_t size) -> ssize_t {
+    fileIoHooks().write = [&](std::size_t& size) -> std::error_code {
         if (!measured) room = size / 2, measured = true;
-        if (room == 0) return errno = ENOSPC, -1;
-        const ssize_t written = ::write(fd, data, std::min(size, room));
-        if (written > 0) room -= static_cast<std::size_t>(written);
-        return written;
+        if (room == 0) return std::make_error_code(std::errc::no_space_on_device);
+        size = std::min(size, room);
+        room -= size;
+        return {};
     };
     return saver.save(folder);
 }
@@ -122,13 +130,18 @@ bool failsOnFullDisk(const Saver& saver, const fs::path& folder) {
 // The disk takes nothing at all: write returns 0 instead of an error.
 bool failsWhenWriteTakesNothing(const Saver& saver, const fs::path& folder) {
     const HookGuard guard;
-    fileIoHooks().write = [](int, const void*, std::size_t) -> ssize_t { return 0; };
+    fileIoHooks().write = [](std::size_t& size) -> std::error_code {
+        size = 0;
+        return {};
+    };
     return saver.save(folder);
 }
 
 TEST(SafeSave, AWriteThatFailsPartWayLeavesEveryFileWholeAndIsReported) {
     const std::pair<const char*, bool (*)(const Saver&, const fs::path&)> failures[] = {
-        {"file-size limit", failsUnderSizeLimit},
+#ifndef _WIN32
+        {"file-size limit", failsUnderSizeLimit},  // fork and rlimit: POSIX only
+#endif
         {"disk full after half", failsOnFullDisk},
         {"write takes nothing", failsWhenWriteTakesNothing},
     };
@@ -207,12 +220,11 @@ TEST(SafeSave, TwoSaversInterleavedLeaveTheLaterRecordWhole) {
 TEST(SafeSave, LeftoversOfAKilledSaverAreRemovedNeverRead) {
     test::TempFolder folder;
     test::writeBytes(folder / "config.bin", configBytes(1, 0x22));
-    const pid_t gone = ::fork();
-    if (gone == 0) ::_exit(0);
+    const long gone = test::endedProcessId(), running = test::otherRunningProcessId();
     ASSERT_GT(gone, 0);
-    ::waitpid(gone, nullptr, 0);
+    ASSERT_GT(running, 0);
     const std::string dead = ".config.bin." + std::to_string(gone) + ".0badf00d.tmp";
-    const std::string live = ".config.bin.1.0badf00d.tmp";  // init never stops saving
+    const std::string live = ".config.bin." + std::to_string(running) + ".0badf00d.tmp";
     test::writeBytes(folder / dead, Bytes(7, 0xEE));
     test::writeBytes(folder / live, Bytes(7, 0xEE));
 
@@ -230,6 +242,9 @@ TEST(SafeSave, LeftoversOfAKilledSaverAreRemovedNeverRead) {
 // Dotfile managers keep the data files as links into their own folder: a save writes the
 // link's target and the link stays; a link to nothing is reported and left alone.
 TEST(SafeSave, ASymbolicLinkStaysAndItsTargetIsReplaced) {
+#ifdef _WIN32
+    GTEST_SKIP() << "this C++ library cannot make symbolic links on Windows";
+#endif
     for (const auto& saver : savers()) {
         SCOPED_TRACE(saver.what);
         test::TempFolder root;
@@ -249,6 +264,9 @@ TEST(SafeSave, ASymbolicLinkStaysAndItsTargetIsReplaced) {
 }
 
 TEST(SafeSave, ADanglingLinkIsReportedAndNotReplaced) {
+#ifdef _WIN32
+    GTEST_SKIP() << "this C++ library cannot make symbolic links on Windows";
+#endif
     for (const auto& saver : savers()) {
         SCOPED_TRACE(saver.what);
         test::TempFolder root;
@@ -261,6 +279,65 @@ TEST(SafeSave, ADanglingLinkIsReportedAndNotReplaced) {
         EXPECT_FALSE(fs::exists(root / "dotfiles"));
         EXPECT_EQ(entries(data), std::set<std::string>{saver.file});
     }
+}
+
+// A command asks for the lock without waiting: free, held by this thread already (a nested
+// save), held by another holder (another thread stands for another program), and free again.
+TEST(DataFolderLock, TryingTellsBusyOnlyWhileAnotherHolderHasIt) {
+    test::TempFolder folder;
+    const fs::path file = folder / "config.bin";
+    {
+        const DataFolderLock free(file, std::try_to_lock);
+        EXPECT_FALSE(free.busy());
+        const DataFolderLock nested(file, std::try_to_lock);
+        EXPECT_FALSE(nested.busy()) << "a thread waits for itself";
+    }
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool taken = false, release = false;
+    std::thread holder([&] {
+        const DataFolderLock lock(file);
+        std::unique_lock guard(mutex);
+        taken = true;
+        changed.notify_all();
+        changed.wait(guard, [&] { return release; });
+    });
+    {
+        std::unique_lock guard(mutex);
+        changed.wait(guard, [&] { return taken; });
+    }
+    EXPECT_TRUE(DataFolderLock(file, std::try_to_lock).busy());
+    EXPECT_TRUE(DataFolderLock(folder / "str.ini", std::try_to_lock).busy()) << "the lock is the folder's";
+    {
+        std::lock_guard guard(mutex);
+        release = true;
+    }
+    changed.notify_all();
+    holder.join();
+    EXPECT_FALSE(DataFolderLock(file, std::try_to_lock).busy());
+}
+
+// A file the user made read only, or a folder in the file's place, is refused as an in-place
+// write would be, and stays as it was.
+TEST(SafeSave, AReadOnlyFileOrAFolderInItsPlaceIsRefused) {
+    test::TempFolder folder;
+    const fs::path readOnly = folder / "str.ini", aFolder = folder / "record.ini";
+    test::writeBytes(readOnly, bytesOf("[Skins]\n"));
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::create_directory(aFolder);
+#ifndef _WIN32
+    const bool root = ::geteuid() == 0;  // root writes a read-only file
+#else
+    const bool root = false;
+#endif
+    if (!root) {
+        EXPECT_EQ(writeFileAtomically(readOnly, "new"), std::errc::permission_denied);
+        EXPECT_EQ(test::readBytes(readOnly), bytesOf("[Skins]\n"));
+    }
+    EXPECT_EQ(writeFileAtomically(aFolder, "new"), std::errc::is_a_directory);
+    EXPECT_TRUE(fs::is_directory(aFolder));
+    fs::permissions(readOnly, fs::perms::owner_all);
+    EXPECT_EQ(entries(folder.path()), (std::set<std::string>{"record.ini", "str.ini"}));
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // A fresh folder under the system's temporary folder for one test, removed with its content.
 #pragma once
 
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,10 +13,20 @@ namespace tarvik::test {
 
 class TempFolder {
 public:
+    // A random name that create_directory finds free, as mkdtemp makes one.
     TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tarvik-test-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
+        static thread_local std::mt19937_64 random{std::random_device{}()};
+        const auto base = std::filesystem::temp_directory_path();
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            char name[32];
+            std::snprintf(name, sizeof name, "tarvik-test-%012llx",
+                          static_cast<unsigned long long>(random() & 0xFFFFFFFFFFFFull));
+            if (std::filesystem::create_directory(base / name)) {
+                path_ = base / name;
+                return;
+            }
+        }
+        throw std::runtime_error("no free name for a temporary folder in " + base.string());
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;

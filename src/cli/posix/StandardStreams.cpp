@@ -1,0 +1,15 @@
+// Closed standard streams on POSIX systems: /dev/null in their place.
+#include "cli/StandardStreams.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+
+namespace tarvik::cli {
+
+void keepStandardStreamsTaken() {
+    for (int fd = 0; fd <= 2; ++fd)
+        if (::fcntl(fd, F_GETFD) < 0 && errno == EBADF) ::open("/dev/null", O_RDONLY);
+}
+
+}  // namespace tarvik::cli
