@@ -29,7 +29,8 @@ bool isDir(const path& p) {
 
 path installedShare(const path& exePath) { return exePath.parent_path() / ".." / "share" / "tarvik"; }
 
-path buildShare() { return path(TARVIK_BUILD_SHARE_DIR); }
+// In the system's own spelling: a cross build's folder is written with "/".
+path buildShare() { return path(TARVIK_BUILD_SHARE_DIR).make_preferred(); }
 
 }  // namespace
 

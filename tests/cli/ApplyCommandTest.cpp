@@ -201,6 +201,10 @@ TEST(ApplyCommand, AConfigThatCannotBeLoadedIsRefusedAndLeftAlone) {
     for (const char* command : {"apply", "compile"}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(command) + ", " + c.what);
+#ifdef _WIN32
+            // This C++ library cannot make symbolic links on Windows.
+            if (std::string_view(c.what) == "a link to nothing") continue;
+#endif
             TempDir dir;
             fs::create_directories(dir.path);
             const fs::path data = c.make(dir.path);
