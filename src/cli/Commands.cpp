@@ -13,7 +13,6 @@
 
 #include "base/SafeFile.h"
 #include "base/Text.h"
-#include "base/UniqueFd.h"
 #include "cli/CommandTable.h"
 #include "cli/CompletionWords.h"
 #include "cli/ConsoleSink.h"

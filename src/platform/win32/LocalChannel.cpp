@@ -14,6 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/win32/UniqueHandle.h"
+#include "platform/win32/WideText.h"
+
 namespace tarvik::platform {
 namespace {
 
@@ -25,43 +28,11 @@ std::string lastErrorText(const char* what) {
     return std::string(what) + " (error " + std::to_string(::GetLastError()) + ")";
 }
 
-std::wstring widen(const std::string& text) {
-    if (text.empty()) return {};
-    const int n = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
-    return wide;
-}
-
-class OwnedHandle {
-public:
-    OwnedHandle() = default;
-    explicit OwnedHandle(HANDLE h) : h_(h == INVALID_HANDLE_VALUE ? nullptr : h) {}
-    ~OwnedHandle() {
-        if (h_) ::CloseHandle(h_);
-    }
-    OwnedHandle(OwnedHandle&& other) noexcept : h_(std::exchange(other.h_, nullptr)) {}
-    OwnedHandle& operator=(OwnedHandle&& other) noexcept {
-        if (this != &other) {
-            if (h_) ::CloseHandle(h_);
-            h_ = std::exchange(other.h_, nullptr);
-        }
-        return *this;
-    }
-    OwnedHandle(const OwnedHandle&) = delete;
-    OwnedHandle& operator=(const OwnedHandle&) = delete;
-    HANDLE get() const { return h_; }
-    explicit operator bool() const { return h_ != nullptr; }
-
-private:
-    HANDLE h_ = nullptr;
-};
-
 // The SID of the user this process runs as, as its token holds it.
 std::optional<std::vector<BYTE>> userToken() {
     HANDLE raw = nullptr;
     if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &raw)) return std::nullopt;
-    const OwnedHandle token(raw);
+    const UniqueHandle token(raw);
     DWORD size = 0;
     ::GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
     std::vector<BYTE> buffer(size);
@@ -109,7 +80,7 @@ void settle(HANDLE handle, OVERLAPPED& ov) {
 
 // One instance of the pipe: first waiting for a peer, then that peer's connection.
 struct Pipe {
-    OwnedHandle handle;
+    UniqueHandle handle;
     OVERLAPPED io{};     // the connect, then the reads
     OVERLAPPED reply{};  // the answer's write
     bool busy = false;   // `io` is in flight
@@ -146,7 +117,7 @@ std::string localChannelAddress(std::string_view name, std::string* error) {
 }
 
 struct ChannelServer::State {
-    OwnedHandle ready{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    UniqueHandle ready{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
     std::wstring name;
     PSECURITY_DESCRIPTOR descriptor = nullptr;
     std::vector<std::unique_ptr<Pipe>> waiting;  // instances the next peers connect to
@@ -206,10 +177,10 @@ ListenResult ChannelServer::listen(const std::string& address, std::string* erro
     if (!s.ready || !sid) return fail(lastErrorText("cannot prepare the local channel"));
     // Owned by this user (also when elevated, where objects would belong to Administrators),
     // with a protected DACL: generic all for this user, nobody else.
-    const std::wstring sddl = widen("O:" + *sid + "D:P(A;;GA;;;" + *sid + ")");
+    const std::wstring sddl = toWide("O:" + *sid + "D:P(A;;GA;;;" + *sid + ")");
     if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1, &s.descriptor, nullptr))
         return fail(lastErrorText("cannot make the local channel private"));
-    s.name = widen(address);
+    s.name = toWide(address);
     // A live server keeps one instance waiting. The first instance's flag catches the race of
     // two starting at once (where the system enforces it: wine does not).
     if (pipeExists(s.name)) {
@@ -319,8 +290,8 @@ void ChannelServer::service(const Answer& answer) {
 }
 
 struct ChannelClient::State {
-    OwnedHandle pipe;
-    OwnedHandle done{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    UniqueHandle pipe;
+    UniqueHandle done{::CreateEventW(nullptr, TRUE, FALSE, nullptr)};
 
     // One overlapped transfer within `timeout`; false when it failed or timed out.
     bool transfer(bool write, char* data, DWORD size, DWORD& n, std::chrono::milliseconds timeout) {
@@ -340,14 +311,14 @@ ChannelClient::ChannelClient() : state_(std::make_unique<State>()) {}
 ChannelClient::~ChannelClient() = default;
 
 bool ChannelClient::connect(const std::string& address) {
-    const std::wstring name = widen(address);
+    const std::wstring name = toWide(address);
     for (int attempt = 0; attempt < 2 && !state_->pipe; ++attempt) {
-        state_->pipe = OwnedHandle(::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                                 FILE_FLAG_OVERLAPPED, nullptr));
+        state_->pipe = UniqueHandle(::CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                                                  FILE_FLAG_OVERLAPPED, nullptr));
         // Every instance is taken for a moment: wait for the server's next one.
         if (!state_->pipe && (::GetLastError() != ERROR_PIPE_BUSY || !::WaitNamedPipeW(name.c_str(), 1000))) break;
     }
-    if (state_->pipe && !ownedByThisUser(state_->pipe.get())) state_->pipe = OwnedHandle();
+    if (state_->pipe && !ownedByThisUser(state_->pipe.get())) state_->pipe = UniqueHandle();
     return bool(state_->pipe) && bool(state_->done);
 }
 
