@@ -18,21 +18,12 @@
 #include "session/FactoryRecord.h"
 #include "session/Profiles.h"
 #include "settings/ConfigFile.h"
+#include "settings/TempFolder.h"
 
 namespace {
 
 using namespace tarvik;
 namespace fs = std::filesystem;
-
-struct TempDir {
-    fs::path path = fs::temp_directory_path() / ("profiles-" + std::to_string(currentProcessId()) + "-" +
-                                                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    TempDir() {
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
 
 std::string readAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -57,8 +48,8 @@ ConfigRecord recordOf(char fill) {
 // The data folder as the programs leave it: a record, captions of two languages beside the
 // interface settings, one macro.
 struct DataFolder {
-    TempDir dir;
-    DataPaths paths = dataPathsIn(dir.path);
+    test::TempFolder dir;
+    DataPaths paths = dataPathsIn(dir.path());
     ProfileStore store{paths};
 
     explicit DataFolder(char fill = 'g', std::string_view caption = "Fire") {
@@ -75,7 +66,7 @@ struct DataFolder {
     // Everything under the data folder's parent: a hostile name must add nothing anywhere.
     std::vector<fs::path> everything() const {
         std::vector<fs::path> found;
-        for (const auto& entry : fs::recursive_directory_iterator(dir.path)) found.push_back(entry.path());
+        for (const auto& entry : fs::recursive_directory_iterator(dir.path())) found.push_back(entry.path());
         std::ranges::sort(found);
         return found;
     }
