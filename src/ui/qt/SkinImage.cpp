@@ -3,7 +3,6 @@
 
 #include <QString>
 
-#include <chrono>
 #include <filesystem>
 
 namespace tarvik::ui {
@@ -29,22 +28,6 @@ QImage decodeSkinImage(const std::filesystem::path& file) {
     return premultiplyTruncating(decoded);
 }
 
-namespace {
-
-// The file's modification time and size; false when it cannot be read.
-bool stampOf(const std::filesystem::path& file, std::int64_t& mtimeNs, std::int64_t& size) {
-    std::error_code error;
-    const auto time = std::filesystem::last_write_time(file, error);
-    if (error) return false;
-    const auto bytes = std::filesystem::file_size(file, error);
-    if (error) return false;
-    mtimeNs = std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count();
-    size = static_cast<std::int64_t>(bytes);
-    return true;
-}
-
-}  // namespace
-
 SkinImageCache::~SkinImageCache() {
     if (prefetched_.valid()) prefetched_.wait();
 }
@@ -54,12 +37,9 @@ void SkinImageCache::prefetch(std::vector<std::filesystem::path> files) {
     prefetched_ = std::async(std::launch::async, [files = std::move(files)] {
         std::vector<std::pair<std::string, Entry>> decoded;
         for (const auto& file : files) {
-            Entry entry;
             // Stamped before decoding: a file replaced meanwhile fails the check in get().
-            if (stampOf(file, entry.mtimeNs, entry.size)) {
-                entry.image = decodeSkinImage(file);
-                decoded.emplace_back(file.string(), std::move(entry));
-            }
+            if (const auto stamp = fileStampOf(file))
+                decoded.emplace_back(file.string(), Entry{*stamp, decodeSkinImage(file)});
         }
         return decoded;
     });
@@ -80,12 +60,12 @@ void SkinImageCache::clear() {
 
 const QImage* SkinImageCache::get(const std::filesystem::path& file) {
     adoptPrefetched();
-    // Two stats per draw: the check must stay far cheaper than the decode it saves.
-    std::int64_t mtimeNs = 0, size = 0;
-    if (!stampOf(file, mtimeNs, size)) return nullptr;
+    // One stat per draw: the check must stay far cheaper than the decode it saves.
+    const auto stamp = fileStampOf(file);
+    if (!stamp) return nullptr;
     Entry& entry = entries_[file.string()];
-    if (entry.image.isNull() || entry.mtimeNs != mtimeNs || entry.size != size) {
-        entry = {mtimeNs, size, decodeSkinImage(file)};
+    if (entry.image.isNull() || entry.stamp != *stamp) {
+        entry = {*stamp, decodeSkinImage(file)};
         ++decodes_;
     }
     return entry.image.isNull() ? nullptr : &entry.image;

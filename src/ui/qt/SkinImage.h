@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/FileStamp.h"
+
 namespace tarvik::ui {
 
 // Premultiplies every color byte as c * alpha / 255, truncating, and returns the image in
@@ -36,8 +38,7 @@ public:
     std::size_t decodes() const { return decodes_; }
 
     struct Entry {
-        std::int64_t mtimeNs = 0;
-        std::int64_t size = 0;
+        FileStamp stamp;
         QImage image;
     };
 
