@@ -15,8 +15,8 @@
 
 #include "app/AdvancedDelayPrompt.h"
 #include "app/AdvancedPage.h"
-#include "app/CPellorDlg.h"
 #include "app/CSkinsDialog.h"
+#include "app/MainWindow.h"
 #include "app/QtTranslations.h"
 #include "app/SkinnedParameterDialogs.h"
 #include "platform/QuitSignals.h"
@@ -158,7 +158,7 @@ int CPellorApp::run(int argc, char** argv) {
         notifier,     session,        data,     debugLine, [](int code) { QApplication::exit(code); },
         applyPointer, activationToken};
     services.profiles.emplace(paths);
-    CPellorDlg dlg(std::move(services), records);
+    MainWindow dlg(std::move(services), records);
     messages.setOwner(&dlg);
     colors.setOwner(&dlg);
     pointerSync.emplace(*desktopPointer, dlg.sink());
@@ -188,7 +188,7 @@ int CPellorApp::run(int argc, char** argv) {
         return QMessageBox::question(&dlg, QStringLiteral("Tarvik"), question) == QMessageBox::Yes;
     };
 
-    if (dlg.OnInitDialog() == CPellorDlg::InitResult::AlreadyRunning) return 0;
+    if (dlg.OnInitDialog() == MainWindow::InitResult::AlreadyRunning) return 0;
     dlg.show();
 
     // With the simulated mouse, tarvikctl press makes it send event reports.

@@ -44,7 +44,7 @@ struct AdvancedRig : ShellRig {
     void open(bool showAdvanced = true) {
         ShellHooks hooks = recordingHooks();
         hooks.applyPointerSettings = [this](const ConfigRecord&) { sync->writePointerSettings(records.current); };
-        window = std::make_unique<CPellorDlg>(services(session, data, std::move(hooks)), records);
+        window = std::make_unique<MainWindow>(services(session, data, std::move(hooks)), records);
         sync.emplace(desktop, window->sink());
         window->setPage(PageState::Advanced,
                         makeAdvancedPage(*window, records.current, data, messages, *sync, recordIni,
@@ -137,7 +137,7 @@ struct AdvancedRig : ShellRig {
     std::filesystem::path recordIni;
     platform::FakePointerSettings desktop;
     std::optional<PointerSettingsSync> sync;
-    std::unique_ptr<CPellorDlg> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 }  // namespace tarvik::test

@@ -20,8 +20,8 @@
 
 #include "app/AdvancedPage.h"
 #include "app/BasicPage.h"
-#include "app/CPellorDlg.h"
 #include "app/CSkinsDialog.h"
+#include "app/MainWindow.h"
 #include "app/fake/SimulatedShell.h"
 #include "buttons/qt/CComboDialog.h"
 #include "buttons/qt/CFireKeyDialog.h"
@@ -238,7 +238,7 @@ protected:
         const auto dir = freshDataDir(run);
         const DataPaths paths = dataPathsIn(dir);
         SimulatedShell shell;
-        CPellorDlg& window = shell.build(paths, TARVIK_SKINS_DIR);
+        MainWindow& window = shell.build(paths, TARVIK_SKINS_DIR);
         platform::FakePointerSettings desktop;
         PointerSettingsSync pointer(desktop, window.sink());
         window.setPage(PageState::Advanced, makeAdvancedPage(window, shell.records.current, *shell.data, shell.messages,

@@ -13,8 +13,8 @@
 
 #include "app/AdvancedPage.h"
 #include "app/BasicPage.h"
-#include "app/CPellorDlg.h"
 #include "app/CSkinsDialog.h"
+#include "app/MainWindow.h"
 #include "app/fake/SimulatedShell.h"
 #include "base/Text.h"
 #include "buttons/qt/CFireKeyDialog.h"
@@ -51,7 +51,7 @@ bool shootSkin(const std::string& skin, const std::filesystem::path& skins, cons
                const std::filesystem::path& out) {
     const auto dataDir = freshDataDir("tarvik-shots-" + skin, factory, skinSettings(skin));
     SimulatedShell shell;
-    CPellorDlg& window = shell.build(dataPathsIn(dataDir), skins);
+    MainWindow& window = shell.build(dataPathsIn(dataDir), skins);
     bool ok = true;
     window.runSkinsDialog = [&](const SkinChoice& current) -> std::optional<SkinChoice> {
         CSkinsDialog dialog(window.skin(), *shell.data, current, shell.colors, shell.messages, &window);
@@ -89,7 +89,7 @@ bool shootBasicPage(const std::string& skin, const std::string& language, const 
     const auto dataDir =
         freshDataDir("tarvik-shots-basic-" + skin + language, factory, skinSettings(skin) + "Lan=" + language + "\n");
     SimulatedShell shell;
-    CPellorDlg& window = shell.build(dataPathsIn(dataDir), skins);
+    MainWindow& window = shell.build(dataPathsIn(dataDir), skins);
     window.OnInitDialog();
     window.show();
     auto& page = *static_cast<BasicPage*>(window.page(PageState::Basic));
@@ -146,7 +146,7 @@ bool shootAdvancedPage(const std::string& skin, const std::string& language, con
     (void)SaveMacroLines(paths.recordIni, "Reload", reload);
 
     SimulatedShell shell;
-    CPellorDlg& window = shell.build(paths, skins);
+    MainWindow& window = shell.build(paths, skins);
     platform::FakePointerSettings desktop;
     desktop.profile = platform::AccelProfile::adaptive;
     desktop.pointerSpeed = 0.4;  // speed level 8
@@ -195,7 +195,7 @@ bool shootWithoutMouse(bool denied, const std::string& language, const std::file
     } else {
         shell.sim.interfaces().clear();
     }
-    CPellorDlg& window = shell.build(dataPathsIn(dataDir), skins);
+    MainWindow& window = shell.build(dataPathsIn(dataDir), skins);
     window.OnInitDialog();
     window.show();
     QTest::mouseMove(&window, centre(layout::kAdvancedTab));  // the frame's controls answer the pointer
@@ -221,7 +221,7 @@ bool shootFocus(const std::string& skin, const std::filesystem::path& skins, con
                 const std::filesystem::path& out) {
     const auto dataDir = freshDataDir("tarvik-shots-focus-" + skin, factory, skinSettings(skin));
     SimulatedShell shell;
-    CPellorDlg& window = shell.build(dataPathsIn(dataDir), skins);
+    MainWindow& window = shell.build(dataPathsIn(dataDir), skins);
     window.OnInitDialog();
     window.show();
     window.activateWindow();
@@ -263,7 +263,7 @@ bool shootProfiles(const std::string& skin, const std::string& language, const s
     ProfileStore store(dataPathsIn(dataDir));
     for (const char* name : {"Work", "Late night", "Arena 5v5"}) store.save(name, false);
     SimulatedShell shell;
-    CPellorDlg& window = shell.build(dataPathsIn(dataDir), skins, {}, /*profiles=*/true);
+    MainWindow& window = shell.build(dataPathsIn(dataDir), skins, {}, /*profiles=*/true);
     window.OnInitDialog();
     window.show();
     ProfileChooser& chooser = *window.profiles()->chooser();
