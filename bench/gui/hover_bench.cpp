@@ -27,7 +27,7 @@ double hoverMs(bool decodeEveryDraw, int rounds, QImage& canvas, QImage& screen)
         if (decodeEveryDraw) skin.cache.clear();
         QRect changed;
         {
-            ui::CMemDC dc(canvas, nullptr);
+            ui::PaintScope dc(canvas, nullptr);
             changed = buttons.track(i % 2 ? 600 : 800, 630, dc.painter(), skin);
         }
         QPainter copy(&screen);

@@ -58,7 +58,7 @@ MainWindow::MainWindow(ShellServices services, RecordPair& records) : s_(std::mo
 
 void MainWindow::paintOnCanvas(const std::function<void(QPainter&)>& draw) {
     {
-        ui::CMemDC dc(canvas_, this, &canvasCopies_);
+        ui::PaintScope dc(canvas_, this, &canvasCopies_);
         draw(dc.painter());
     }
     refreshControls();  // captions and states the edit changed
@@ -276,7 +276,7 @@ void MainWindow::drawNote(QPainter& painter, DialogText note) {
 }
 
 void MainWindow::drawPage() {
-    ui::CMemDC dc(canvas_, this, &canvasCopies_);
+    ui::PaintScope dc(canvas_, this, &canvasCopies_);
     QPainter& p = dc.painter();
     const bool basic = pageState_ == PageState::Basic;
     basicNote_ = basic ? noteForMouse() : std::nullopt;
@@ -324,7 +324,7 @@ void MainWindow::changeEvent(QEvent* event) {
         comeBack();
     }
     if (event->type() == QEvent::WindowTitleChange && !canvas_.isNull() && pageState_ != PageState::None) {
-        ui::CMemDC dc(canvas_, this, &canvasCopies_);
+        ui::PaintScope dc(canvas_, this, &canvasCopies_);
         drawTitleNote(dc.painter());
     }
     QWidget::changeEvent(event);
@@ -597,7 +597,7 @@ void MainWindow::trackHover(int x, int y) {
     ShellPage* page = activePage();
     const bool pageChanges = page && page->hoverChanges(x, y);
     if (!hover_.needsRedraw(x, y) && !pageChanges) return;
-    ui::CMemDC dc(canvas_, this, &canvasCopies_);
+    ui::PaintScope dc(canvas_, this, &canvasCopies_);
     QRect changed = hover_.track(x, y, dc.painter(), skin_);
     if (pageChanges) changed |= page->hover(x, y, dc.painter(), skin_);
     dc.limitCopyTo(changed);

@@ -61,7 +61,7 @@ TEST_F(SkinDrawing, TransparentPixelsDrawNothingAndHalfAlphaBlends) {
     writeSkinImage("clear.png", 4, 4, qRgba(255, 255, 255, 0));
     writeSkinImage("half.png", 4, 4, qRgba(255, 255, 255, 128));
     {
-        ui::CMemDC dc(canvas, nullptr);
+        ui::PaintScope dc(canvas, nullptr);
         EXPECT_TRUE(ui::DrawSkinImage(dc.painter(), skin, "/clear.png", 0, 0));
         EXPECT_TRUE(ui::DrawSkinImage(dc.painter(), skin, "/half.png", 10, 0));
         EXPECT_FALSE(ui::DrawSkinImage(dc.painter(), skin, "/missing.png", 20, 0));
@@ -115,7 +115,7 @@ TEST_F(SkinDrawing, SlidersLightTheirFirstSegmentsAndTickBoxesShowTheirState) {
     for (int value : {1, 11}) {
         SCOPED_TRACE(value);
         {
-            ui::CMemDC dc(canvas, nullptr);
+            ui::PaintScope dc(canvas, nullptr);
             slider.draw(dc.painter(), skin, value);
         }
         for (int k = 0; k < ui::SegmentedSlider::kSegments; ++k)
@@ -125,7 +125,7 @@ TEST_F(SkinDrawing, SlidersLightTheirFirstSegmentsAndTickBoxesShowTheirState) {
     EXPECT_EQ(slider.valueAt(31, 1), 11);
     EXPECT_EQ(slider.valueAt(2, 0), std::nullopt);  // the gap between segments
     for (bool on : {true, false}) {
-        ui::CMemDC dc(canvas, nullptr);
+        ui::PaintScope dc(canvas, nullptr);
         ui::drawTickBox(dc.painter(), skin, {40, 10, 42, 12}, on);
         dc.painter().end();
         EXPECT_EQ(canvas.pixel(40, 10), on ? qRgb(9, 9, 9) : qRgb(1, 1, 1));

@@ -7,9 +7,10 @@
 
 namespace tarvik::ui {
 
-CMemDC::CMemDC(QImage& canvas, QWidget* target, int* copies) : painter_(&canvas), target_(target), copies_(copies) {}
+PaintScope::PaintScope(QImage& canvas, QWidget* target, int* copies)
+    : painter_(&canvas), target_(target), copies_(copies) {}
 
-CMemDC::~CMemDC() {
+PaintScope::~PaintScope() {
     painter_.end();
     if (copies_) ++*copies_;
     if (!target_) return;
