@@ -5,8 +5,8 @@
 
 #include "buttons/qt/CComboDialog.h"
 #include "buttons/qt/CFireKeyDialog.h"
-#include "buttons/qt/CSingleDialog.h"
 #include "buttons/qt/ChoiceDialogs.h"
+#include "buttons/qt/SingleKeyDialog.h"
 #include "macros/qt/CMacroDialog.h"
 
 namespace tarvik {
@@ -47,7 +47,7 @@ std::optional<FireKeyResult> SkinnedParameterDialogs::fireKey() {
 }
 
 std::optional<SingleKeyResult> SkinnedParameterDialogs::singleKey() {
-    CSingleDialog dialog(setup(), owner_);
+    SingleKeyDialog dialog(setup(), owner_);
     dialog.exec();
     const std::optional<std::string> name = dialog.confirmedName();
     if (!name) return std::nullopt;

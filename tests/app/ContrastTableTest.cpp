@@ -25,8 +25,8 @@
 #include "app/fake/SimulatedShell.h"
 #include "buttons/qt/CComboDialog.h"
 #include "buttons/qt/CFireKeyDialog.h"
-#include "buttons/qt/CSingleDialog.h"
 #include "buttons/qt/ChoiceDialogs.h"
+#include "buttons/qt/SingleKeyDialog.h"
 #include "macros/MacroStore.h"
 #include "macros/qt/CDelayTimeDialog.h"
 #include "macros/qt/CMacroDialog.h"
@@ -170,7 +170,7 @@ std::vector<DialogScreen> dialogScreens(const std::filesystem::path& store) {
         return L::Rect{r.left + 4, r.top, 362, r.bottom};
     };
     return {
-        {"single key", [](ui::DialogSkin s) { return std::make_unique<CSingleDialog>(s); },
+        {"single key", [](ui::DialogSkin s) { return std::make_unique<SingleKeyDialog>(s); },
          dialogPlaces({{"prompt", L::kSingleKeyPrompt}})},
         {"combo key", [](ui::DialogSkin s) { return std::make_unique<CComboDialog>(s); }, dialogPlaces({}), {60, 75}},
         {"fire key",

@@ -16,8 +16,8 @@
 
 #include "buttons/qt/CComboDialog.h"
 #include "buttons/qt/CFireKeyDialog.h"
-#include "buttons/qt/CSingleDialog.h"
 #include "buttons/qt/ChoiceDialogs.h"
+#include "buttons/qt/SingleKeyDialog.h"
 #include "dialogs/DialogFixture.h"
 #include "macros/qt/CDelayTimeDialog.h"
 #include "macros/qt/CMacroDialog.h"
@@ -38,7 +38,7 @@ void key(QWidget& dialog, unsigned evdev, int qtKey) { test::tapKey(dialog, evde
 
 std::vector<Shot> shots(const std::filesystem::path& store) {
     return {
-        {"single-key", [](ui::DialogSkin s) { return std::make_unique<CSingleDialog>(s); },
+        {"single-key", [](ui::DialogSkin s) { return std::make_unique<SingleKeyDialog>(s); },
          [](ui::SkinnedDialog& d) { key(d, KEY_RIGHTCTRL, Qt::Key_Control); }},
         {"combo-key", [](ui::DialogSkin s) { return std::make_unique<CComboDialog>(s); },
          [](ui::SkinnedDialog& d) {

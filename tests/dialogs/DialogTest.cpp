@@ -23,8 +23,8 @@
 #include "buttons/ChoiceTables.h"
 #include "buttons/qt/CComboDialog.h"
 #include "buttons/qt/CFireKeyDialog.h"
-#include "buttons/qt/CSingleDialog.h"
 #include "buttons/qt/ChoiceDialogs.h"
+#include "buttons/qt/SingleKeyDialog.h"
 #include "dialogs/DialogFixture.h"
 #include "macros/qt/CDelayTimeDialog.h"
 #include "macros/qt/CMacroDialog.h"
@@ -88,7 +88,7 @@ struct DialogKind {
 
 const DialogKind kDialogs[] = {
     {"single-key.png", "Single Key Dialog Load background image failed!!!",
-     [](ui::DialogSkin s, const std::filesystem::path&) { return std::make_unique<CSingleDialog>(s); }},
+     [](ui::DialogSkin s, const std::filesystem::path&) { return std::make_unique<SingleKeyDialog>(s); }},
     {"combo-key.png", "Combo Dialog Load background image failed!!!",
      [](ui::DialogSkin s, const std::filesystem::path&) { return std::make_unique<CComboDialog>(s); }},
     {"fire-key.png", "FireKey Dialog Load background image failed!!!",
@@ -132,7 +132,7 @@ TEST_F(DialogTest, MissingBackgroundShowsItsErrorAndLeavesAnEmptyDialogWhoseRegi
 
 TEST_F(DialogTest, EmptySingleKeyDialogCapturesNothing) {
     std::filesystem::remove(files.folder / "single-key.png");
-    CSingleDialog dialog(setup());
+    SingleKeyDialog dialog(setup());
     showActive(dialog);
     tapKey(dialog, KEY_A, Qt::Key_A);
     dialog.clickAt(kOkPoint);
@@ -184,7 +184,7 @@ TEST_F(DialogTest, OkAndCancelTextsFollowTheLanguageAndEnterConfirms) {
 // ---- Single key ----
 
 TEST_F(DialogTest, SingleKeyTheLastKeyEventWins) {
-    CSingleDialog dialog(setup());
+    SingleKeyDialog dialog(setup());
     showActive(dialog);
     sendKey(dialog, QEvent::KeyPress, KEY_LEFTSHIFT, Qt::Key_Shift);
     sendKey(dialog, QEvent::KeyPress, KEY_A, Qt::Key_A);
@@ -210,7 +210,7 @@ TEST_F(DialogTest, SingleKeyCapturesEnterEscAndWindowsKeysWithoutActingOnThem) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CSingleDialog dialog(setup());
+        SingleKeyDialog dialog(setup());
         showActive(dialog);
         KeySpy spy(&dialog);
         tapKey(dialog, c.evdev, c.qtKey);
@@ -225,7 +225,7 @@ TEST_F(DialogTest, SingleKeyCapturesEnterEscAndWindowsKeysWithoutActingOnThem) {
 TEST_F(DialogTest, NamesShowWholeInTheirBoxes) {
     for (LanguageId language : {LanguageId::EN, LanguageId::CHS, LanguageId::CHT}) {
         SCOPED_TRACE(static_cast<int>(language));
-        CSingleDialog single(setup(language));
+        SingleKeyDialog single(setup(language));
         showActive(single);
         tapKey(single, KEY_LEFTMETA, Qt::Key_Meta);
         for (QLabel* label : single.findChildren<QLabel*>()) {
@@ -271,13 +271,13 @@ TEST_F(DialogTest, SingleKeyResultOnEveryWayOut) {
         std::optional<std::string> result;
     } cases[] = {{kOkPoint, "Z"}, {kCancelPoint, std::nullopt}, {kClosePoint, std::nullopt}};
     for (const auto& c : cases) {
-        CSingleDialog dialog(setup());
+        SingleKeyDialog dialog(setup());
         showActive(dialog);
         tapKey(dialog, KEY_Z, Qt::Key_Z);
         dialog.clickAt(c.point);
         EXPECT_EQ(dialog.confirmedName(), c.result);
     }
-    CSingleDialog untouched(setup());
+    SingleKeyDialog untouched(setup());
     untouched.clickAt(kOkPoint);
     EXPECT_EQ(untouched.confirmedName(), "");  // encodes as an empty key
 }

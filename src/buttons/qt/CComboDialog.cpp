@@ -4,7 +4,7 @@
 #include <QLineEdit>
 
 #include "buttons/KeyCodes.h"
-#include "buttons/qt/CSingleDialog.h"
+#include "buttons/qt/SingleKeyDialog.h"
 #include "ui/TextCatalogue.h"
 
 namespace tarvik {
