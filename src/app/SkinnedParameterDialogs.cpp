@@ -3,9 +3,9 @@
 
 #include "ui/qt/SkinnedDialog.h"
 
-#include "buttons/qt/CComboDialog.h"
 #include "buttons/qt/CFireKeyDialog.h"
 #include "buttons/qt/ChoiceDialogs.h"
+#include "buttons/qt/ComboKeyDialog.h"
 #include "buttons/qt/SingleKeyDialog.h"
 #include "macros/qt/CMacroDialog.h"
 
@@ -55,7 +55,7 @@ std::optional<SingleKeyResult> SkinnedParameterDialogs::singleKey() {
 }
 
 std::optional<ComboKeyResult> SkinnedParameterDialogs::comboKey() {
-    CComboDialog dialog(setup(), owner_);
+    ComboKeyDialog dialog(setup(), owner_);
     dialog.exec();
     const std::optional<ComboKeys> keys = dialog.confirmedKeys();
     if (!keys) return std::nullopt;

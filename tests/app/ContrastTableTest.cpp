@@ -23,9 +23,9 @@
 #include "app/CSkinsDialog.h"
 #include "app/MainWindow.h"
 #include "app/fake/SimulatedShell.h"
-#include "buttons/qt/CComboDialog.h"
 #include "buttons/qt/CFireKeyDialog.h"
 #include "buttons/qt/ChoiceDialogs.h"
+#include "buttons/qt/ComboKeyDialog.h"
 #include "buttons/qt/SingleKeyDialog.h"
 #include "macros/MacroStore.h"
 #include "macros/qt/CDelayTimeDialog.h"
@@ -172,7 +172,7 @@ std::vector<DialogScreen> dialogScreens(const std::filesystem::path& store) {
     return {
         {"single key", [](ui::DialogSkin s) { return std::make_unique<SingleKeyDialog>(s); },
          dialogPlaces({{"prompt", L::kSingleKeyPrompt}})},
-        {"combo key", [](ui::DialogSkin s) { return std::make_unique<CComboDialog>(s); }, dialogPlaces({}), {60, 75}},
+        {"combo key", [](ui::DialogSkin s) { return std::make_unique<ComboKeyDialog>(s); }, dialogPlaces({}), {60, 75}},
         {"fire key",
          [](ui::DialogSkin s) { return std::make_unique<CFireKeyDialog>(s); },
          dialogPlaces(

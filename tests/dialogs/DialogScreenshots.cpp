@@ -14,9 +14,9 @@
 
 #include <unistd.h>
 
-#include "buttons/qt/CComboDialog.h"
 #include "buttons/qt/CFireKeyDialog.h"
 #include "buttons/qt/ChoiceDialogs.h"
+#include "buttons/qt/ComboKeyDialog.h"
 #include "buttons/qt/SingleKeyDialog.h"
 #include "dialogs/DialogFixture.h"
 #include "macros/qt/CDelayTimeDialog.h"
@@ -40,9 +40,9 @@ std::vector<Shot> shots(const std::filesystem::path& store) {
     return {
         {"single-key", [](ui::DialogSkin s) { return std::make_unique<SingleKeyDialog>(s); },
          [](ui::SkinnedDialog& d) { key(d, KEY_RIGHTCTRL, Qt::Key_Control); }},
-        {"combo-key", [](ui::DialogSkin s) { return std::make_unique<CComboDialog>(s); },
+        {"combo-key", [](ui::DialogSkin s) { return std::make_unique<ComboKeyDialog>(s); },
          [](ui::SkinnedDialog& d) {
-             auto& combo = static_cast<CComboDialog&>(d);
+             auto& combo = static_cast<ComboKeyDialog&>(d);
              combo.clickAt({60, 75});
              combo.clickAt({300, 120});  // closes the list again
              combo.keyField(0)->setFocus();

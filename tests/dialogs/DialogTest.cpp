@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "buttons/ChoiceTables.h"
-#include "buttons/qt/CComboDialog.h"
 #include "buttons/qt/CFireKeyDialog.h"
 #include "buttons/qt/ChoiceDialogs.h"
+#include "buttons/qt/ComboKeyDialog.h"
 #include "buttons/qt/SingleKeyDialog.h"
 #include "dialogs/DialogFixture.h"
 #include "macros/qt/CDelayTimeDialog.h"
@@ -90,7 +90,7 @@ const DialogKind kDialogs[] = {
     {"single-key.png", "Single Key Dialog Load background image failed!!!",
      [](ui::DialogSkin s, const std::filesystem::path&) { return std::make_unique<SingleKeyDialog>(s); }},
     {"combo-key.png", "Combo Dialog Load background image failed!!!",
-     [](ui::DialogSkin s, const std::filesystem::path&) { return std::make_unique<CComboDialog>(s); }},
+     [](ui::DialogSkin s, const std::filesystem::path&) { return std::make_unique<ComboKeyDialog>(s); }},
     {"fire-key.png", "FireKey Dialog Load background image failed!!!",
      [](ui::DialogSkin s, const std::filesystem::path&) { return std::make_unique<CFireKeyDialog>(s); }},
     {"media-key.png", "Media Dialog Load background image failed!!!",
@@ -285,7 +285,7 @@ TEST_F(DialogTest, SingleKeyResultOnEveryWayOut) {
 // ---- Combo key ----
 
 TEST_F(DialogTest, ComboKeysGoOnlyToTheFieldWithTheFocus) {
-    CComboDialog dialog(setup());
+    ComboKeyDialog dialog(setup());
     showActive(dialog);
     tapKey(dialog, KEY_A, Qt::Key_A, "a");
     EXPECT_EQ(dialog.keys().key1Name, "");
@@ -311,7 +311,7 @@ TEST_F(DialogTest, ComboKeysGoOnlyToTheFieldWithTheFocus) {
 }
 
 TEST_F(DialogTest, ComboModifierListChoosesAndCannotBeEmptied) {
-    CComboDialog dialog(setup());
+    ComboKeyDialog dialog(setup());
     showActive(dialog);
     dialog.keyField(0)->setFocus();
     dialog.clickAt({60, 75});
@@ -480,7 +480,7 @@ TEST_F(DialogTest, ChooserListsStayOnTheDialogPanel) {
         std::function<std::unique_ptr<ui::SkinnedDialog>(ui::DialogSkin)> make;
         QPoint box;
     } cases[] = {
-        {"combo", [](ui::DialogSkin s) { return std::make_unique<CComboDialog>(s); }, {60, 75}},
+        {"combo", [](ui::DialogSkin s) { return std::make_unique<ComboKeyDialog>(s); }, {60, 75}},
         {"fire", [](ui::DialogSkin s) { return std::make_unique<CFireKeyDialog>(s); }, {60, 75}},
         {"media", [](ui::DialogSkin s) { return std::make_unique<CMediaDialog>(s); }, {60, 135}},
         {"windows", [](ui::DialogSkin s) { return std::make_unique<CWindowsDialog>(s); }, {60, 135}},
@@ -635,10 +635,10 @@ TEST_F(DialogTest, ACutChoiceIsWholeInItsAccessibleName) {
 // Opened from the keyboard, the combo dialog's key fields are Tab stops that only capture
 // after Space: Tab moves on, Space then Tab names Tab, and the next Tab moves on again.
 TEST_F(DialogTest, ComboFromTheKeyboardCapturesOnlyOnceArmed) {
-    std::unique_ptr<CComboDialog> dialog;
+    std::unique_ptr<ComboKeyDialog> dialog;
     {
         const ui::KeyboardAction keyboard;
-        dialog = std::make_unique<CComboDialog>(setup());
+        dialog = std::make_unique<ComboKeyDialog>(setup());
     }
     showActive(*dialog);
     ui::FocusChain& chain = dialog->focusChain();
