@@ -3,9 +3,9 @@
 
 #include "ui/qt/SkinnedDialog.h"
 
-#include "buttons/qt/CFireKeyDialog.h"
 #include "buttons/qt/ChoiceDialogs.h"
 #include "buttons/qt/ComboKeyDialog.h"
+#include "buttons/qt/FireKeyDialog.h"
 #include "buttons/qt/SingleKeyDialog.h"
 #include "macros/qt/CMacroDialog.h"
 
@@ -39,7 +39,7 @@ std::optional<MediaResult> SkinnedParameterDialogs::multimedia() {
 }
 
 std::optional<FireKeyResult> SkinnedParameterDialogs::fireKey() {
-    CFireKeyDialog dialog(setup(), owner_);
+    FireKeyDialog dialog(setup(), owner_);
     dialog.exec();
     const std::optional<FireKeyChoice> c = dialog.confirmedChoice();
     if (!c) return std::nullopt;

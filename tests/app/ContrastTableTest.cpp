@@ -23,9 +23,9 @@
 #include "app/CSkinsDialog.h"
 #include "app/MainWindow.h"
 #include "app/fake/SimulatedShell.h"
-#include "buttons/qt/CFireKeyDialog.h"
 #include "buttons/qt/ChoiceDialogs.h"
 #include "buttons/qt/ComboKeyDialog.h"
+#include "buttons/qt/FireKeyDialog.h"
 #include "buttons/qt/SingleKeyDialog.h"
 #include "macros/MacroStore.h"
 #include "macros/qt/CDelayTimeDialog.h"
@@ -174,7 +174,7 @@ std::vector<DialogScreen> dialogScreens(const std::filesystem::path& store) {
          dialogPlaces({{"prompt", L::kSingleKeyPrompt}})},
         {"combo key", [](ui::DialogSkin s) { return std::make_unique<ComboKeyDialog>(s); }, dialogPlaces({}), {60, 75}},
         {"fire key",
-         [](ui::DialogSkin s) { return std::make_unique<CFireKeyDialog>(s); },
+         [](ui::DialogSkin s) { return std::make_unique<FireKeyDialog>(s); },
          dialogPlaces(
              {{"speed", L::kFireSpeedLabel},
               {"times", L::kFireCountLabel},

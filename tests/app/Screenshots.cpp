@@ -17,7 +17,7 @@
 #include "app/MainWindow.h"
 #include "app/fake/SimulatedShell.h"
 #include "base/Text.h"
-#include "buttons/qt/CFireKeyDialog.h"
+#include "buttons/qt/FireKeyDialog.h"
 #include "macros/MacroStore.h"
 #include "platform/fake/FakePointerSettings.h"
 #include "session/Profiles.h"
@@ -242,7 +242,7 @@ bool shootFocus(const std::string& skin, const std::filesystem::path& skins, con
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     {
         const ui::KeyboardAction keyboard;  // opened as a pick from the keyboard would open it
-        CFireKeyDialog dialog({window.skin(), LanguageId::EN, shell.messages}, &window);
+        FireKeyDialog dialog({window.skin(), LanguageId::EN, shell.messages}, &window);
         dialog.show();
         dialog.activateWindow();
         (void)QTest::qWaitForWindowActive(&dialog);

@@ -14,9 +14,9 @@
 
 #include <unistd.h>
 
-#include "buttons/qt/CFireKeyDialog.h"
 #include "buttons/qt/ChoiceDialogs.h"
 #include "buttons/qt/ComboKeyDialog.h"
+#include "buttons/qt/FireKeyDialog.h"
 #include "buttons/qt/SingleKeyDialog.h"
 #include "dialogs/DialogFixture.h"
 #include "macros/qt/CDelayTimeDialog.h"
@@ -48,7 +48,7 @@ std::vector<Shot> shots(const std::filesystem::path& store) {
              combo.keyField(0)->setFocus();
              key(d, KEY_A, Qt::Key_A);
          }},
-        {"fire-key", [](ui::DialogSkin s) { return std::make_unique<CFireKeyDialog>(s); },
+        {"fire-key", [](ui::DialogSkin s) { return std::make_unique<FireKeyDialog>(s); },
          [](ui::SkinnedDialog& d) {
              d.clickAt({60, 75});
          }},

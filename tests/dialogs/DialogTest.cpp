@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "buttons/ChoiceTables.h"
-#include "buttons/qt/CFireKeyDialog.h"
 #include "buttons/qt/ChoiceDialogs.h"
 #include "buttons/qt/ComboKeyDialog.h"
+#include "buttons/qt/FireKeyDialog.h"
 #include "buttons/qt/SingleKeyDialog.h"
 #include "dialogs/DialogFixture.h"
 #include "macros/qt/CDelayTimeDialog.h"
@@ -92,7 +92,7 @@ const DialogKind kDialogs[] = {
     {"combo-key.png", "Combo Dialog Load background image failed!!!",
      [](ui::DialogSkin s, const std::filesystem::path&) { return std::make_unique<ComboKeyDialog>(s); }},
     {"fire-key.png", "FireKey Dialog Load background image failed!!!",
-     [](ui::DialogSkin s, const std::filesystem::path&) { return std::make_unique<CFireKeyDialog>(s); }},
+     [](ui::DialogSkin s, const std::filesystem::path&) { return std::make_unique<FireKeyDialog>(s); }},
     {"media-key.png", "Media Dialog Load background image failed!!!",
      [](ui::DialogSkin s, const std::filesystem::path&) { return std::make_unique<CMediaDialog>(s); }},
     {"windows-key.png", "Windows Dialog Load background image failed!!!",
@@ -346,7 +346,7 @@ TEST_F(DialogTest, ComboModifierListChoosesAndCannotBeEmptied) {
 // ---- Fire key ----
 
 TEST_F(DialogTest, FireKeyFreshOkReturnsTheStartingValues) {
-    CFireKeyDialog dialog(setup());
+    FireKeyDialog dialog(setup());
     dialog.clickAt(kOkPoint);
     const std::optional<FireKeyChoice> choice = dialog.confirmedChoice();
     ASSERT_TRUE(choice);
@@ -365,7 +365,7 @@ TEST_F(DialogTest, FireSpeedIsCorrectedWhenTheFieldIsLeft) {
     } cases[] = {{"3", "5", 5}, {"300", "5", 5}, {"", "5", 5}, {"200", "200", 200}, {"5", "5", 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        CFireKeyDialog dialog(setup());
+        FireKeyDialog dialog(setup());
         showActive(dialog);
         dialog.speedField()->setFocus();
         dialog.speedField()->setText(c.typed);
@@ -377,7 +377,7 @@ TEST_F(DialogTest, FireSpeedIsCorrectedWhenTheFieldIsLeft) {
 }
 
 TEST_F(DialogTest, FireOkKeepsTheLastAcceptedSpeed) {
-    CFireKeyDialog dialog(setup());
+    FireKeyDialog dialog(setup());
     showActive(dialog);
     dialog.speedField()->setFocus();
     dialog.speedField()->setText("3");
@@ -393,7 +393,7 @@ TEST_F(DialogTest, FireCountIsCorrectedAtOnce) {
     } cases[] = {{"300", "1", 1}, {"", "", 0}, {"0", "0", 0}, {"255", "255", 255}, {"7", "7", 7}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        CFireKeyDialog dialog(setup());
+        FireKeyDialog dialog(setup());
         dialog.countField()->setText(c.typed);
         EXPECT_EQ(dialog.countField()->text(), c.shown);
         EXPECT_EQ(dialog.choice().fireCountValue, c.count);
@@ -401,7 +401,7 @@ TEST_F(DialogTest, FireCountIsCorrectedAtOnce) {
 }
 
 TEST_F(DialogTest, FireKeyListChoosesScrollsAndLocksTheFields) {
-    CFireKeyDialog dialog(setup());
+    FireKeyDialog dialog(setup());
     showActive(dialog);
     dialog.clickAt({60, 75});
     QListWidget* list = dialog.chooser().list();
@@ -481,7 +481,7 @@ TEST_F(DialogTest, ChooserListsStayOnTheDialogPanel) {
         QPoint box;
     } cases[] = {
         {"combo", [](ui::DialogSkin s) { return std::make_unique<ComboKeyDialog>(s); }, {60, 75}},
-        {"fire", [](ui::DialogSkin s) { return std::make_unique<CFireKeyDialog>(s); }, {60, 75}},
+        {"fire", [](ui::DialogSkin s) { return std::make_unique<FireKeyDialog>(s); }, {60, 75}},
         {"media", [](ui::DialogSkin s) { return std::make_unique<CMediaDialog>(s); }, {60, 135}},
         {"windows", [](ui::DialogSkin s) { return std::make_unique<CWindowsDialog>(s); }, {60, 135}},
         {"macro", [store](ui::DialogSkin s) { return std::make_unique<CMacroDialog>(s, store); }, {60, 135}},
