@@ -7,7 +7,7 @@
 #include "buttons/qt/ComboKeyDialog.h"
 #include "buttons/qt/FireKeyDialog.h"
 #include "buttons/qt/SingleKeyDialog.h"
-#include "macros/qt/CMacroDialog.h"
+#include "macros/qt/MacroChoiceDialog.h"
 
 namespace tarvik {
 
@@ -63,7 +63,7 @@ std::optional<ComboKeyResult> SkinnedParameterDialogs::comboKey() {
 }
 
 std::optional<MacroResult> SkinnedParameterDialogs::macroKey() {
-    CMacroDialog dialog(setup(), recordIni_, owner_);
+    MacroChoiceDialog dialog(setup(), recordIni_, owner_);
     dialog.exec();
     const std::optional<MacroChoice> c = dialog.confirmedChoice();
     if (!c) return std::nullopt;

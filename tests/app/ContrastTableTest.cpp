@@ -29,7 +29,7 @@
 #include "buttons/qt/SingleKeyDialog.h"
 #include "macros/MacroStore.h"
 #include "macros/qt/CDelayTimeDialog.h"
-#include "macros/qt/CMacroDialog.h"
+#include "macros/qt/MacroChoiceDialog.h"
 #include "platform/fake/FakePointerSettings.h"
 #include "support/qt/QtTestApp.h"
 #include "ui/SkinLayout.h"
@@ -184,7 +184,7 @@ std::vector<DialogScreen> dialogScreens(const std::filesystem::path& store) {
         {"multimedia", [](ui::DialogSkin s) { return std::make_unique<CMediaDialog>(s); }, dialogPlaces({}), {60, 135}},
         {"Windows", [](ui::DialogSkin s) { return std::make_unique<CWindowsDialog>(s); }, dialogPlaces({}), {60, 135}},
         {"macro",
-         [store](ui::DialogSkin s) { return std::make_unique<CMacroDialog>(s, store); },
+         [store](ui::DialogSkin s) { return std::make_unique<MacroChoiceDialog>(s, store); },
          dialogPlaces({{"prompt", {0, L::kMacroPrompt.top, L::kMacroPrompt.right, L::kMacroPrompt.bottom}},
                        {"repeat 1", repeat(0)},
                        {"repeat 2", repeat(1)},

@@ -20,7 +20,7 @@
 #include "buttons/qt/SingleKeyDialog.h"
 #include "dialogs/DialogFixture.h"
 #include "macros/qt/CDelayTimeDialog.h"
-#include "macros/qt/CMacroDialog.h"
+#include "macros/qt/MacroChoiceDialog.h"
 #include "ui/Fonts.h"
 #include "ui/qt/SkinPalette.h"
 
@@ -60,7 +60,7 @@ std::vector<Shot> shots(const std::filesystem::path& store) {
          [](ui::SkinnedDialog& d) {
              d.clickAt({60, 135});
          }},
-        {"macro-key", [store](ui::DialogSkin s) { return std::make_unique<CMacroDialog>(s, store); },
+        {"macro-key", [store](ui::DialogSkin s) { return std::make_unique<MacroChoiceDialog>(s, store); },
          [](ui::SkinnedDialog& d) {
              d.clickAt({60, 135});
          }},

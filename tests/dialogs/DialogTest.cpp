@@ -27,7 +27,7 @@
 #include "buttons/qt/SingleKeyDialog.h"
 #include "dialogs/DialogFixture.h"
 #include "macros/qt/CDelayTimeDialog.h"
-#include "macros/qt/CMacroDialog.h"
+#include "macros/qt/MacroChoiceDialog.h"
 #include "platform/qt/QtMessageBox.h"
 #include "ui/qt/KeyCapture.h"
 
@@ -99,7 +99,7 @@ const DialogKind kDialogs[] = {
      [](ui::DialogSkin s, const std::filesystem::path&) { return std::make_unique<CWindowsDialog>(s); }},
     {"macro-key.png", "Macro Key Dialog Load background image failed!!!",
      [](ui::DialogSkin s, const std::filesystem::path& f) {
-         return std::make_unique<CMacroDialog>(s, f / "record.ini");
+         return std::make_unique<MacroChoiceDialog>(s, f / "record.ini");
      }},
     {"delay-time.png", "DelayTime Dialog Load background image failed!!!",
      [](ui::DialogSkin s, const std::filesystem::path&) { return std::make_unique<CDelayTimeDialog>(s); }},
@@ -484,7 +484,7 @@ TEST_F(DialogTest, ChooserListsStayOnTheDialogPanel) {
         {"fire", [](ui::DialogSkin s) { return std::make_unique<FireKeyDialog>(s); }, {60, 75}},
         {"media", [](ui::DialogSkin s) { return std::make_unique<CMediaDialog>(s); }, {60, 135}},
         {"windows", [](ui::DialogSkin s) { return std::make_unique<CWindowsDialog>(s); }, {60, 135}},
-        {"macro", [store](ui::DialogSkin s) { return std::make_unique<CMacroDialog>(s, store); }, {60, 135}},
+        {"macro", [store](ui::DialogSkin s) { return std::make_unique<MacroChoiceDialog>(s, store); }, {60, 135}},
     };
     const QRect panel = ui::toQRect(ui::clientRect(layout::kDialogPanel));
     const QRect ok = ui::toQRect(ui::clientRect(layout::kDialogOk));
@@ -510,7 +510,7 @@ TEST_F(DialogTest, ChooserListsStayOnTheDialogPanel) {
 // ---- Macro ----
 
 TEST_F(DialogTest, MacroDialogDefaultsWithoutAStore) {
-    CMacroDialog dialog(setup(), files.folder / "record.ini");
+    MacroChoiceDialog dialog(setup(), files.folder / "record.ini");
     showActive(dialog);
     dialog.clickAt({60, 135});
     ASSERT_TRUE(dialog.chooser().list());
@@ -524,7 +524,7 @@ TEST_F(DialogTest, MacroDialogDefaultsWithoutAStore) {
 }
 
 TEST_F(DialogTest, MacroRepeatModeTicksOneBox) {
-    CMacroDialog dialog(setup(), files.folder / "record.ini");
+    MacroChoiceDialog dialog(setup(), files.folder / "record.ini");
     const auto ticked = [&](int i) {
         const layout::Rect box = layout::macroRepeatBox(i);
         return QColor(dialog.canvas().pixel(box.left + 8, box.top + 8)) == kTick;
@@ -545,7 +545,7 @@ TEST_F(DialogTest, MacroRepeatModeTicksOneBox) {
 TEST_F(DialogTest, MacroListIsReadFromTheStoreAtEachOpening) {
     const auto store = files.folder / "record.ini";
     std::ofstream(store) << "[Burst]\nItemCount=0\n[Reload]\nItemCount=0\n";
-    CMacroDialog dialog(setup(), store);
+    MacroChoiceDialog dialog(setup(), store);
     showActive(dialog);
     dialog.clickAt({60, 135});
     ASSERT_EQ(dialog.chooser().list()->count(), 2);
