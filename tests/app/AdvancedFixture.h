@@ -13,7 +13,7 @@
 #include "app/AdvancedDelayPrompt.h"
 #include "app/AdvancedPage.h"
 #include "app/ShellFixture.h"
-#include "macros/qt/CDelayTimeDialog.h"
+#include "macros/qt/DelayDialog.h"
 #include "platform/fake/FakePointerSettings.h"
 #include "ui/SkinLayout.h"
 
@@ -50,7 +50,7 @@ struct AdvancedRig : ShellRig {
                         makeAdvancedPage(*window, records.current, data, messages, *sync, recordIni,
                                          delayDialogPrompt(
                                              window->skin(), [] { return LanguageId::EN; }, messages, window.get(),
-                                             [this](CDelayTimeDialog& dialog) { answerDelay(dialog); })));
+                                             [this](DelayDialog& dialog) { answerDelay(dialog); })));
         window->OnInitDialog();
         window->show();
         if (showAdvanced) click(centre(layout::kAdvancedTab));
@@ -124,7 +124,7 @@ struct AdvancedRig : ShellRig {
     // The delay dialog's answer: the text typed before OK, or nullopt for Cancel.
     std::optional<QString> delayTyped;
     int delayDialogs = 0;
-    void answerDelay(CDelayTimeDialog& dialog) {
+    void answerDelay(DelayDialog& dialog) {
         ++delayDialogs;
         if (!delayTyped) {
             dialog.clickAt(centre(layout::kDialogCancel));

@@ -28,7 +28,7 @@
 #include "buttons/qt/FireKeyDialog.h"
 #include "buttons/qt/SingleKeyDialog.h"
 #include "macros/MacroStore.h"
-#include "macros/qt/CDelayTimeDialog.h"
+#include "macros/qt/DelayDialog.h"
 #include "macros/qt/MacroChoiceDialog.h"
 #include "platform/fake/FakePointerSettings.h"
 #include "support/qt/QtTestApp.h"
@@ -190,7 +190,7 @@ std::vector<DialogScreen> dialogScreens(const std::filesystem::path& store) {
                        {"repeat 2", repeat(1)},
                        {"repeat 3", repeat(2)}}),
          {60, 135}},
-        {"delay", [](ui::DialogSkin s) { return std::make_unique<CDelayTimeDialog>(s); },
+        {"delay", [](ui::DialogSkin s) { return std::make_unique<DelayDialog>(s); },
          dialogPlaces({{"prompt", L::kDelayPrompt}, {"range", L::kDelayRange}})},
     };
 }

@@ -19,7 +19,7 @@
 #include "buttons/qt/FireKeyDialog.h"
 #include "buttons/qt/SingleKeyDialog.h"
 #include "dialogs/DialogFixture.h"
-#include "macros/qt/CDelayTimeDialog.h"
+#include "macros/qt/DelayDialog.h"
 #include "macros/qt/MacroChoiceDialog.h"
 #include "ui/Fonts.h"
 #include "ui/qt/SkinPalette.h"
@@ -64,8 +64,8 @@ std::vector<Shot> shots(const std::filesystem::path& store) {
          [](ui::SkinnedDialog& d) {
              d.clickAt({60, 135});
          }},
-        {"delay-time", [](ui::DialogSkin s) { return std::make_unique<CDelayTimeDialog>(s); },
-         [](ui::SkinnedDialog& d) { static_cast<CDelayTimeDialog&>(d).field()->setText("150"); }},
+        {"delay-time", [](ui::DialogSkin s) { return std::make_unique<DelayDialog>(s); },
+         [](ui::SkinnedDialog& d) { static_cast<DelayDialog&>(d).field()->setText("150"); }},
     };
 }
 

@@ -26,7 +26,7 @@
 #include "buttons/qt/FireKeyDialog.h"
 #include "buttons/qt/SingleKeyDialog.h"
 #include "dialogs/DialogFixture.h"
-#include "macros/qt/CDelayTimeDialog.h"
+#include "macros/qt/DelayDialog.h"
 #include "macros/qt/MacroChoiceDialog.h"
 #include "platform/qt/QtMessageBox.h"
 #include "ui/qt/KeyCapture.h"
@@ -102,7 +102,7 @@ const DialogKind kDialogs[] = {
          return std::make_unique<MacroChoiceDialog>(s, f / "record.ini");
      }},
     {"delay-time.png", "DelayTime Dialog Load background image failed!!!",
-     [](ui::DialogSkin s, const std::filesystem::path&) { return std::make_unique<CDelayTimeDialog>(s); }},
+     [](ui::DialogSkin s, const std::filesystem::path&) { return std::make_unique<DelayDialog>(s); }},
 };
 
 TEST_F(DialogTest, MissingBackgroundShowsItsErrorAndLeavesAnEmptyDialogWhoseRegionsAnswer) {
@@ -140,7 +140,7 @@ TEST_F(DialogTest, EmptySingleKeyDialogCapturesNothing) {
 }
 
 TEST_F(DialogTest, HoverMovesStraightFromOkToCancelAndLeavesWithThePointer) {
-    CDelayTimeDialog dialog(setup());
+    DelayDialog dialog(setup());
     dialog.show();
     const auto pixel = [&](QPoint p) { return QColor(dialog.canvas().pixel(p)); };
     dialog.hoverAt(kOkPoint);
@@ -170,11 +170,11 @@ TEST_F(DialogTest, MissingButtonImageIsReportedOncePerDialog) {
 }
 
 TEST_F(DialogTest, OkAndCancelTextsFollowTheLanguageAndEnterConfirms) {
-    CDelayTimeDialog english(setup(LanguageId::EN));
+    DelayDialog english(setup(LanguageId::EN));
     showActive(english);
     tapKey(english, KEY_ENTER, Qt::Key_Return);  // the entry field passes Enter on
     EXPECT_TRUE(english.confirmed());
-    CDelayTimeDialog chinese(setup(LanguageId::CHS));
+    DelayDialog chinese(setup(LanguageId::CHS));
     showActive(chinese);
     tapKey(chinese, KEY_ESC, Qt::Key_Escape);
     EXPECT_FALSE(chinese.isVisible());
@@ -579,7 +579,7 @@ TEST_F(DialogTest, DelayReturnsTheTypedTextAndItsValue) {
                  {"1a2", "12", 12}};  // digits only
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        CDelayTimeDialog dialog(setup());
+        DelayDialog dialog(setup());
         showActive(dialog);
         QTest::keyClicks(dialog.field(), c.typed);
         dialog.clickAt(kOkPoint);
