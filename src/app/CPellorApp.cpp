@@ -15,10 +15,10 @@
 
 #include "app/AdvancedDelayPrompt.h"
 #include "app/AdvancedPage.h"
-#include "app/CSkinsDialog.h"
 #include "app/MainWindow.h"
 #include "app/QtTranslations.h"
 #include "app/SkinnedParameterDialogs.h"
+#include "app/SkinsDialog.h"
 #include "platform/QuitSignals.h"
 #include "platform/SystemServices.h"
 #include "platform/qt/QtColorChooser.h"
@@ -172,7 +172,7 @@ int CPellorApp::run(int argc, char** argv) {
     QApplication::setWindowIcon(appIcon(exe));
     session.saveFiles = [&](const ConfigRecord& record) { data.saveConfig(record); };
     dlg.runSkinsDialog = [&](const SkinChoice& current) -> std::optional<SkinChoice> {
-        CSkinsDialog dialog(dlg.skin(), data, current, colors, messages, &dlg);
+        SkinsDialog dialog(dlg.skin(), data, current, colors, messages, &dlg);
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         return dialog.choice();
     };

@@ -20,8 +20,8 @@
 
 #include "app/AdvancedPage.h"
 #include "app/BasicPage.h"
-#include "app/CSkinsDialog.h"
 #include "app/MainWindow.h"
+#include "app/SkinsDialog.h"
 #include "app/fake/SimulatedShell.h"
 #include "buttons/qt/ChoiceDialogs.h"
 #include "buttons/qt/ComboKeyDialog.h"
@@ -268,7 +268,7 @@ protected:
         }
         {  // gone before the window that owns it
             const SkinChoice current{run.skin, {}};
-            CSkinsDialog skins(window.skin(), *shell.data, current, shell.colors, shell.messages, &window);
+            SkinsDialog skins(window.skin(), *shell.data, current, shell.colors, shell.messages, &window);
             skins.show();
             measureAll(rows, "Skins", skins.grab().toImage(), dialogPlaces({{"prompt", L::kSkinsPrompt}}));
             skins.clickAt({60, 135});

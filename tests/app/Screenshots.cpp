@@ -13,8 +13,8 @@
 
 #include "app/AdvancedPage.h"
 #include "app/BasicPage.h"
-#include "app/CSkinsDialog.h"
 #include "app/MainWindow.h"
+#include "app/SkinsDialog.h"
 #include "app/fake/SimulatedShell.h"
 #include "base/Text.h"
 #include "buttons/qt/FireKeyDialog.h"
@@ -54,7 +54,7 @@ bool shootSkin(const std::string& skin, const std::filesystem::path& skins, cons
     MainWindow& window = shell.build(dataPathsIn(dataDir), skins);
     bool ok = true;
     window.runSkinsDialog = [&](const SkinChoice& current) -> std::optional<SkinChoice> {
-        CSkinsDialog dialog(window.skin(), *shell.data, current, shell.colors, shell.messages, &window);
+        SkinsDialog dialog(window.skin(), *shell.data, current, shell.colors, shell.messages, &window);
         dialog.show();
         dialog.clickAt({60, 135});  // open the skin list as a user would
         ok = save(dialog, out / ("skins-dialog-" + skin + ".png")) && ok;

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <thread>
 
-#include "app/CSkinsDialog.h"
 #include "app/ShellFixture.h"
+#include "app/SkinsDialog.h"
 #include "platform/fake/RecordingSink.h"
 #include "session/AppData.h"
 #include "ui/qt/SkinWidgets.h"
@@ -143,11 +143,11 @@ protected:
         current = data.loadInterfaceSettings();
         skin.folder = data.skinFolder(current.name);
     }
-    std::unique_ptr<CSkinsDialog> open() {
-        return std::make_unique<CSkinsDialog>(skin, data, current, colors, messages, nullptr);
+    std::unique_ptr<SkinsDialog> open() {
+        return std::make_unique<SkinsDialog>(skin, data, current, colors, messages, nullptr);
     }
     // Opens the list, picks `name` in it and returns what the list offered.
-    QStringList pick(CSkinsDialog& dialog, const QString& name) {
+    QStringList pick(SkinsDialog& dialog, const QString& name) {
         dialog.clickAt({60, 135});
         QListWidget* list = dialog.skinList().list();
         QStringList offered;
