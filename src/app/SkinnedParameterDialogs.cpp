@@ -31,7 +31,7 @@ std::optional<WindowsResult> SkinnedParameterDialogs::windows() {
 }
 
 std::optional<MediaResult> SkinnedParameterDialogs::multimedia() {
-    CMediaDialog dialog(setup(), owner_);
+    MediaKeyDialog dialog(setup(), owner_);
     dialog.exec();
     const std::optional<ListChoice> c = dialog.confirmedChoice();
     if (!c) return std::nullopt;

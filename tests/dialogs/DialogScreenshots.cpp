@@ -52,7 +52,7 @@ std::vector<Shot> shots(const std::filesystem::path& store) {
          [](ui::SkinnedDialog& d) {
              d.clickAt({60, 75});
          }},
-        {"media-key", [](ui::DialogSkin s) { return std::make_unique<CMediaDialog>(s); },
+        {"media-key", [](ui::DialogSkin s) { return std::make_unique<MediaKeyDialog>(s); },
          [](ui::SkinnedDialog& d) {
              d.clickAt({60, 135});
          }},

@@ -94,7 +94,7 @@ const DialogKind kDialogs[] = {
     {"fire-key.png", "FireKey Dialog Load background image failed!!!",
      [](ui::DialogSkin s, const std::filesystem::path&) { return std::make_unique<FireKeyDialog>(s); }},
     {"media-key.png", "Media Dialog Load background image failed!!!",
-     [](ui::DialogSkin s, const std::filesystem::path&) { return std::make_unique<CMediaDialog>(s); }},
+     [](ui::DialogSkin s, const std::filesystem::path&) { return std::make_unique<MediaKeyDialog>(s); }},
     {"windows-key.png", "Windows Dialog Load background image failed!!!",
      [](ui::DialogSkin s, const std::filesystem::path&) { return std::make_unique<CWindowsDialog>(s); }},
     {"macro-key.png", "Macro Key Dialog Load background image failed!!!",
@@ -161,7 +161,7 @@ TEST_F(DialogTest, HoverMovesStraightFromOkToCancelAndLeavesWithThePointer) {
 
 TEST_F(DialogTest, MissingButtonImageIsReportedOncePerDialog) {
     std::filesystem::remove(files.folder / "button-over.png");
-    CMediaDialog dialog(setup());
+    MediaKeyDialog dialog(setup());
     for (int i = 0; i < 3; ++i) {
         dialog.hoverAt(kOkPoint);
         dialog.hoverAt({5, 5});
@@ -428,8 +428,8 @@ TEST_F(DialogTest, ListChoiceStartsOnTheFirstItemInTheLanguage) {
         LanguageId language;
         const char* text;
     } cases[] = {
-        {[](ui::DialogSkin s) { return std::make_unique<CMediaDialog>(s); }, LanguageId::EN, "Next"},
-        {[](ui::DialogSkin s) { return std::make_unique<CMediaDialog>(s); }, LanguageId::CHS, "下一首"},
+        {[](ui::DialogSkin s) { return std::make_unique<MediaKeyDialog>(s); }, LanguageId::EN, "Next"},
+        {[](ui::DialogSkin s) { return std::make_unique<MediaKeyDialog>(s); }, LanguageId::CHS, "下一首"},
         {[](ui::DialogSkin s) { return std::make_unique<CWindowsDialog>(s); }, LanguageId::EN, "Multimedia Player"},
         {[](ui::DialogSkin s) { return std::make_unique<CWindowsDialog>(s); }, LanguageId::CHT, "打開多媒體播放器"},
     };
@@ -482,7 +482,7 @@ TEST_F(DialogTest, ChooserListsStayOnTheDialogPanel) {
     } cases[] = {
         {"combo", [](ui::DialogSkin s) { return std::make_unique<ComboKeyDialog>(s); }, {60, 75}},
         {"fire", [](ui::DialogSkin s) { return std::make_unique<FireKeyDialog>(s); }, {60, 75}},
-        {"media", [](ui::DialogSkin s) { return std::make_unique<CMediaDialog>(s); }, {60, 135}},
+        {"media", [](ui::DialogSkin s) { return std::make_unique<MediaKeyDialog>(s); }, {60, 135}},
         {"windows", [](ui::DialogSkin s) { return std::make_unique<CWindowsDialog>(s); }, {60, 135}},
         {"macro", [store](ui::DialogSkin s) { return std::make_unique<MacroChoiceDialog>(s, store); }, {60, 135}},
     };

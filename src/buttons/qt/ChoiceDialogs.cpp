@@ -37,7 +37,7 @@ std::optional<ListChoice> CListChoiceDialog::confirmedChoice() const {
     return choice_;
 }
 
-CMediaDialog::CMediaDialog(ui::DialogSkin setup, QWidget* owner)
+MediaKeyDialog::MediaKeyDialog(ui::DialogSkin setup, QWidget* owner)
     : CListChoiceDialog(setup, "/media-key.png", "Media Dialog Load background image failed!!!", mediaItems(),
                         kMediaList, owner) {
     setWindowTitle(ui::toQString(TextCatalogue(language()).text(TextRow::Multimedia)));

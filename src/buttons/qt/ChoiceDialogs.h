@@ -33,9 +33,9 @@ private:
     ui::ChooserBox* chooser_ = nullptr;
 };
 
-class CMediaDialog : public CListChoiceDialog {
+class MediaKeyDialog : public CListChoiceDialog {
 public:
-    CMediaDialog(ui::DialogSkin setup, QWidget* owner = nullptr);
+    MediaKeyDialog(ui::DialogSkin setup, QWidget* owner = nullptr);
 };
 
 class CWindowsDialog : public CListChoiceDialog {
