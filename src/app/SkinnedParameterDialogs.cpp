@@ -23,7 +23,7 @@ SkinnedParameterDialogs::SkinnedParameterDialogs(QWidget* owner, ui::SkinState& 
 ui::DialogSkin SkinnedParameterDialogs::setup() { return {skin_, language_(), messages_}; }
 
 std::optional<WindowsResult> SkinnedParameterDialogs::windows() {
-    CWindowsDialog dialog(setup(), owner_);
+    WindowsKeyDialog dialog(setup(), owner_);
     dialog.exec();
     const std::optional<ListChoice> c = dialog.confirmedChoice();
     if (!c) return std::nullopt;

@@ -56,7 +56,7 @@ std::vector<Shot> shots(const std::filesystem::path& store) {
          [](ui::SkinnedDialog& d) {
              d.clickAt({60, 135});
          }},
-        {"windows-key", [](ui::DialogSkin s) { return std::make_unique<CWindowsDialog>(s); },
+        {"windows-key", [](ui::DialogSkin s) { return std::make_unique<WindowsKeyDialog>(s); },
          [](ui::SkinnedDialog& d) {
              d.clickAt({60, 135});
          }},

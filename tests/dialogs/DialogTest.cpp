@@ -96,7 +96,7 @@ const DialogKind kDialogs[] = {
     {"media-key.png", "Media Dialog Load background image failed!!!",
      [](ui::DialogSkin s, const std::filesystem::path&) { return std::make_unique<MediaKeyDialog>(s); }},
     {"windows-key.png", "Windows Dialog Load background image failed!!!",
-     [](ui::DialogSkin s, const std::filesystem::path&) { return std::make_unique<CWindowsDialog>(s); }},
+     [](ui::DialogSkin s, const std::filesystem::path&) { return std::make_unique<WindowsKeyDialog>(s); }},
     {"macro-key.png", "Macro Key Dialog Load background image failed!!!",
      [](ui::DialogSkin s, const std::filesystem::path& f) {
          return std::make_unique<MacroChoiceDialog>(s, f / "record.ini");
@@ -232,7 +232,7 @@ TEST_F(DialogTest, NamesShowWholeInTheirBoxes) {
             if (label->text() != QStringLiteral("Left Windows")) continue;
             EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->contentsRect().width());
         }
-        CWindowsDialog windows(setup(language));
+        WindowsKeyDialog windows(setup(language));
         showActive(windows);
         windows.clickAt({60, 135});
         QListWidget* list = windows.chooser().list();
@@ -430,8 +430,8 @@ TEST_F(DialogTest, ListChoiceStartsOnTheFirstItemInTheLanguage) {
     } cases[] = {
         {[](ui::DialogSkin s) { return std::make_unique<MediaKeyDialog>(s); }, LanguageId::EN, "Next"},
         {[](ui::DialogSkin s) { return std::make_unique<MediaKeyDialog>(s); }, LanguageId::CHS, "下一首"},
-        {[](ui::DialogSkin s) { return std::make_unique<CWindowsDialog>(s); }, LanguageId::EN, "Multimedia Player"},
-        {[](ui::DialogSkin s) { return std::make_unique<CWindowsDialog>(s); }, LanguageId::CHT, "打開多媒體播放器"},
+        {[](ui::DialogSkin s) { return std::make_unique<WindowsKeyDialog>(s); }, LanguageId::EN, "Multimedia Player"},
+        {[](ui::DialogSkin s) { return std::make_unique<WindowsKeyDialog>(s); }, LanguageId::CHT, "打開多媒體播放器"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -446,7 +446,7 @@ TEST_F(DialogTest, ListChoiceStartsOnTheFirstItemInTheLanguage) {
 }
 
 TEST_F(DialogTest, WindowsListReachesItsLastItemInsideTheDialog) {
-    CWindowsDialog dialog(setup());
+    WindowsKeyDialog dialog(setup());
     showActive(dialog);
     dialog.clickAt({60, 135});
     QListWidget* list = dialog.chooser().list();
@@ -483,7 +483,7 @@ TEST_F(DialogTest, ChooserListsStayOnTheDialogPanel) {
         {"combo", [](ui::DialogSkin s) { return std::make_unique<ComboKeyDialog>(s); }, {60, 75}},
         {"fire", [](ui::DialogSkin s) { return std::make_unique<FireKeyDialog>(s); }, {60, 75}},
         {"media", [](ui::DialogSkin s) { return std::make_unique<MediaKeyDialog>(s); }, {60, 135}},
-        {"windows", [](ui::DialogSkin s) { return std::make_unique<CWindowsDialog>(s); }, {60, 135}},
+        {"windows", [](ui::DialogSkin s) { return std::make_unique<WindowsKeyDialog>(s); }, {60, 135}},
         {"macro", [store](ui::DialogSkin s) { return std::make_unique<MacroChoiceDialog>(s, store); }, {60, 135}},
     };
     const QRect panel = ui::toQRect(ui::clientRect(layout::kDialogPanel));
@@ -620,7 +620,7 @@ TEST(CaptureArming, TakesTheKeysFromSpaceReleaseUntilAllAreUp) {
 // The Windows dialog's "Multimedia Player" is cut short in its name box; a screen reader and the tip
 // get it whole.
 TEST_F(DialogTest, ACutChoiceIsWholeInItsAccessibleName) {
-    CWindowsDialog dialog(setup());
+    WindowsKeyDialog dialog(setup());
     showActive(dialog);
     dialog.clickAt({60, 135});
     QListWidget* list = dialog.chooser().list();

@@ -43,7 +43,7 @@ MediaKeyDialog::MediaKeyDialog(ui::DialogSkin setup, QWidget* owner)
     setWindowTitle(ui::toQString(TextCatalogue(language()).text(TextRow::Multimedia)));
 }
 
-CWindowsDialog::CWindowsDialog(ui::DialogSkin setup, QWidget* owner)
+WindowsKeyDialog::WindowsKeyDialog(ui::DialogSkin setup, QWidget* owner)
     : CListChoiceDialog(setup, "/windows-key.png", "Windows Dialog Load background image failed!!!", windowsItems(),
                         kWindowsList, owner) {
     setWindowTitle(ui::toQString(TextCatalogue(language()).text(TextRow::Windows)));

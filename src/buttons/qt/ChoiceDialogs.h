@@ -38,9 +38,9 @@ public:
     MediaKeyDialog(ui::DialogSkin setup, QWidget* owner = nullptr);
 };
 
-class CWindowsDialog : public CListChoiceDialog {
+class WindowsKeyDialog : public CListChoiceDialog {
 public:
-    CWindowsDialog(ui::DialogSkin setup, QWidget* owner = nullptr);
+    WindowsKeyDialog(ui::DialogSkin setup, QWidget* owner = nullptr);
 };
 
 }  // namespace tarvik
