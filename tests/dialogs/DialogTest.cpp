@@ -424,7 +424,7 @@ TEST_F(DialogTest, FireKeyListChoosesScrollsAndLocksTheFields) {
 
 TEST_F(DialogTest, ListChoiceStartsOnTheFirstItemInTheLanguage) {
     const struct {
-        std::function<std::unique_ptr<CListChoiceDialog>(ui::DialogSkin)> make;
+        std::function<std::unique_ptr<ListChoiceDialog>(ui::DialogSkin)> make;
         LanguageId language;
         const char* text;
     } cases[] = {
