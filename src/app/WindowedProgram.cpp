@@ -1,5 +1,5 @@
 // Wiring of the windowed program: real or simulated mouse, data files, Qt services, window.
-#include "app/CPellorApp.h"
+#include "app/WindowedProgram.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -81,7 +81,7 @@ std::optional<int> answerWithoutWindow(const AppOptions& options) {
 
 }  // namespace
 
-int CPellorApp::run(int argc, char** argv) {
+int runWindowedProgram(int argc, char** argv) {
     // SIGTERM (logout, shutdown) and SIGINT end the program as Exit does, so the listener stops,
     // the handles close, the wire log is flushed and the control socket removed. Taken over
     // first: every thread started later leaves them to the event loop, which watches them.
