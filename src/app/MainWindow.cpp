@@ -355,7 +355,7 @@ bool MainWindow::event(QEvent* event) {
     return true;
 }
 
-void MainWindow::OnLButtonDown(QPoint point) {
+void MainWindow::clickAt(QPoint point) {
     const std::vector<TitleBarRegion> hits = regionsAt(point.x(), point.y());
     if (hits.empty()) {
         if (ShellPage* page = activePage()) page->click(point.x(), point.y());
@@ -581,7 +581,7 @@ void MainWindow::mousePressEvent(QMouseEvent* event) {
         dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
         return;
     }
-    OnLButtonDown(point);
+    clickAt(point);
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent* event) {

@@ -81,7 +81,7 @@ public:
     // The window's sink for the device link: notices, messages and traces.
     platform::UserSink& sink() { return *bridge_; }
 
-    void OnLButtonDown(QPoint point);
+    void clickAt(QPoint point);
     void OnDeviceNotice(int code, int value);
     // After the hotplug notices: Lost hides the window; Found builds the Basic page where its
     // tab shows why the mouse could not be used.
