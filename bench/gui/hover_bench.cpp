@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
               << "x faster (target >= 10x); same pixels: " << (cached == decoded ? "yes" : "NO") << '\n';
 
     bench::BenchShell shell(std::filesystem::temp_directory_path() / "tarvik-hover-bench");
-    shell.window->OnInitDialog();
+    shell.window->startUp();
     shell.window->show();
     auto session = [&](int n) {
         for (int i = 0; i < n; ++i) {

@@ -114,7 +114,7 @@ void MainWindow::refreshControls() {
 
 MainWindow::~MainWindow() { teardown(); }
 
-MainWindow::InitResult MainWindow::OnInitDialog() {
+MainWindow::InitResult MainWindow::startUp() {
     // 1. one copy per user; a second start asks the first to show its window, then ends
     if (!s_.instance.acquire(kInstanceLock)) {
         s_.instance.callOwner(kInstanceLock, s_.activationToken);

@@ -77,7 +77,7 @@ public:
     ~MainWindow() override;
 
     // The start-up steps in their order; AlreadyRunning: end the process with code 0 at once.
-    InitResult OnInitDialog();
+    InitResult startUp();
     // The window's sink for the device link: notices, messages and traces.
     platform::UserSink& sink() { return *bridge_; }
 

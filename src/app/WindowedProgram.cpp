@@ -188,7 +188,7 @@ int runWindowedProgram(int argc, char** argv) {
         return QMessageBox::question(&dlg, QStringLiteral("Tarvik"), question) == QMessageBox::Yes;
     };
 
-    if (dlg.OnInitDialog() == MainWindow::InitResult::AlreadyRunning) return 0;
+    if (dlg.startUp() == MainWindow::InitResult::AlreadyRunning) return 0;
     dlg.show();
 
     // With the simulated mouse, tarvikctl press makes it send event reports.

@@ -51,7 +51,7 @@ struct AdvancedRig : ShellRig {
                                          delayDialogPrompt(
                                              window->skin(), [] { return LanguageId::EN; }, messages, window.get(),
                                              [this](DelayDialog& dialog) { answerDelay(dialog); })));
-        window->OnInitDialog();
+        window->startUp();
         window->show();
         if (showAdvanced) click(centre(layout::kAdvancedTab));
         messages.shown.clear();

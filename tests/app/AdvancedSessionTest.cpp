@@ -37,7 +37,7 @@ struct SessionRig : FreshInstallShell {
                                                  dialog.clickAt(centre(L::kDialogOk));
                                              })));
         window->setParameterDialogs(&dialogs);
-        window->OnInitDialog();
+        window->startUp();
         window->show();
     }
     ~SessionRig() { teardown(); }  // before the pointer settings and the dialogs go

@@ -249,7 +249,7 @@ protected:
         PointerSettingsSync pointer(desktop, window.sink());
         window.setPage(PageState::Advanced, makeAdvancedPage(window, shell.records.current, *shell.data, shell.messages,
                                                              pointer, paths.recordIni, [] { return std::nullopt; }));
-        window.OnInitDialog();
+        window.startUp();
         window.show();
         QTest::mouseMove(&window, QPoint(5, 300));  // nothing in its hover state
         measureAll(rows, "Basic", window.grab().toImage(), basicPlaces());

@@ -64,7 +64,7 @@ struct ProfileShell : SimulatedShell {
             questions.push_back(question.toStdString());
             return agree;
         };
-        window->OnInitDialog();
+        window->startUp();
         window->show();
         messages.shown.clear();
     }

@@ -60,7 +60,7 @@ bool shootSkin(const std::string& skin, const std::filesystem::path& skins, cons
         ok = save(dialog, out / ("skins-dialog-" + skin + ".png")) && ok;
         return std::nullopt;
     };
-    window.OnInitDialog();
+    window.startUp();
     window.show();
     QTest::mouseMove(&window, QPoint(600, 633));  // OK in its hover state
     ok = save(window, out / ("basic-" + skin + ".png")) && ok;
@@ -90,7 +90,7 @@ bool shootBasicPage(const std::string& skin, const std::string& language, const 
         freshDataDir("tarvik-shots-basic-" + skin + language, factory, skinSettings(skin) + "Lan=" + language + "\n");
     SimulatedShell shell;
     MainWindow& window = shell.build(dataPathsIn(dataDir), skins);
-    window.OnInitDialog();
+    window.startUp();
     window.show();
     auto& page = *static_cast<BasicPage*>(window.page(PageState::Basic));
     const std::string tag = "-" + std::string(language == "CHS" ? "chs" : "en") + "-" + skin + ".png";
@@ -156,7 +156,7 @@ bool shootAdvancedPage(const std::string& skin, const std::string& language, con
     PointerSettingsSync pointer(desktop, window.sink());
     window.setPage(PageState::Advanced, makeAdvancedPage(window, shell.records.current, *shell.data, shell.messages,
                                                          pointer, paths.recordIni, [] { return std::nullopt; }));
-    window.OnInitDialog();
+    window.startUp();
     window.show();
     auto& macros = static_cast<AdvancedPage*>(window.page(PageState::Advanced))->macros();
     const std::string tag = "-" + std::string(language == "CHT" ? "cht" : "en") + "-" + skin + ".png";
@@ -196,7 +196,7 @@ bool shootWithoutMouse(bool denied, const std::string& language, const std::file
         shell.sim.interfaces().clear();
     }
     MainWindow& window = shell.build(dataPathsIn(dataDir), skins);
-    window.OnInitDialog();
+    window.startUp();
     window.show();
     QTest::mouseMove(&window, centre(layout::kAdvancedTab));  // the frame's controls answer the pointer
     const std::string name =
@@ -222,7 +222,7 @@ bool shootFocus(const std::string& skin, const std::filesystem::path& skins, con
     const auto dataDir = freshDataDir("tarvik-shots-focus-" + skin, factory, skinSettings(skin));
     SimulatedShell shell;
     MainWindow& window = shell.build(dataPathsIn(dataDir), skins);
-    window.OnInitDialog();
+    window.startUp();
     window.show();
     window.activateWindow();
     (void)QTest::qWaitForWindowActive(&window);
@@ -264,7 +264,7 @@ bool shootProfiles(const std::string& skin, const std::string& language, const s
     for (const char* name : {"Work", "Late night", "Arena 5v5"}) store.save(name, false);
     SimulatedShell shell;
     MainWindow& window = shell.build(dataPathsIn(dataDir), skins, {}, /*profiles=*/true);
-    window.OnInitDialog();
+    window.startUp();
     window.show();
     ProfileChooser& chooser = *window.profiles()->chooser();
     chooser.setFocus();

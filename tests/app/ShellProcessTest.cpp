@@ -28,7 +28,7 @@ TEST(ShellOnSimulator, DpiReportBecomesTheStageBalloon) {
     MainWindow window(
         rig.services(session, rig.data, {.debugLog = [&](const std::string& line) { rig.debugLog.push_back(line); }}),
         rig.records);
-    ASSERT_EQ(window.OnInitDialog(), MainWindow::InitResult::Ready);
+    ASSERT_EQ(window.startUp(), MainWindow::InitResult::Ready);
     ASSERT_TRUE(session.connected());
     const std::size_t before = rig.tray.balloons.size();
 

@@ -17,7 +17,7 @@ class ShellWindow : public ::testing::Test, protected ShellRig {
 protected:
     void start() {
         window = makeWindow();
-        ASSERT_EQ(window->OnInitDialog(), MainWindow::InitResult::Ready);
+        ASSERT_EQ(window->startUp(), MainWindow::InitResult::Ready);
         window->show();
     }
     void click(int x, int y) { QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(x, y)); }
@@ -44,7 +44,7 @@ TEST_F(ShellWindow, StartsUpInItsFixedOrder) {
 TEST_F(ShellWindow, ASecondCopyCallsTheFirstAndStopsBeforeDoingAnything) {
     instance.first = false;
     window = makeWindow();
-    EXPECT_EQ(window->OnInitDialog(), MainWindow::InitResult::AlreadyRunning);
+    EXPECT_EQ(window->startUp(), MainWindow::InitResult::AlreadyRunning);
     EXPECT_EQ(log, StepLog{"instance"});
     EXPECT_FALSE(tray.shown);
     EXPECT_EQ(instance.calledOwner, "TarvikMutex");  // the running copy is asked to show its window

@@ -233,7 +233,7 @@ TEST_F(SkinsDialogTest, OkThroughTheWindowSavesAndRedrawsWithTheNewSkin) {
     ShellRig rig;
     rig.data.root_ = skins.root();
     auto window = rig.makeWindow();
-    ASSERT_EQ(window->OnInitDialog(), MainWindow::InitResult::Ready);
+    ASSERT_EQ(window->startUp(), MainWindow::InitResult::Ready);
     window->runSkinsDialog = [&](const SkinChoice&) -> std::optional<SkinChoice> {
         auto dialog = open();
         colors.answer = platform::Rgb{9, 8, 7};
