@@ -281,7 +281,7 @@ void MainWindow::drawPage() {
     const bool basic = pageState_ == PageState::Basic;
     basicNote_ = basic ? noteForMouse() : std::nullopt;
     // The note stands on the bare background: none of the Basic page's boxes it replaces.
-    DrawSkinImage(p, skin_, basicNote_ ? "/main.png" : basic ? "/BasicSet2.png" : "/AdvancedSet2.png", 0, 0);
+    drawSkinImage(p, skin_, basicNote_ ? "/main.png" : basic ? "/BasicSet2.png" : "/AdvancedSet2.png", 0, 0);
     hover_.drawAllNormal(p, skin_);
     const layout::Rect t = layout::kPageTitle;
     p.setFont(skin_.titleFont);
@@ -307,7 +307,7 @@ void MainWindow::drawTitleNote(QPainter& painter) {
     const QRect strip = ui::toQRect(layout::kTitleNote);
     painter.save();
     painter.setClipRect(strip);
-    DrawSkinImage(painter, skin_, pageState_ == PageState::Basic ? "/BasicSet2.png" : "/AdvancedSet2.png", 0, 0);
+    drawSkinImage(painter, skin_, pageState_ == PageState::Basic ? "/BasicSet2.png" : "/AdvancedSet2.png", 0, 0);
     if (windowTitle() != QString::fromUtf8(kWindowTitle)) {
         painter.setFont(skin_.textFont);
         painter.setPen(skin_.textColor);

@@ -62,9 +62,9 @@ TEST_F(SkinDrawing, TransparentPixelsDrawNothingAndHalfAlphaBlends) {
     writeSkinImage("half.png", 4, 4, qRgba(255, 255, 255, 128));
     {
         ui::PaintScope dc(canvas, nullptr);
-        EXPECT_TRUE(ui::DrawSkinImage(dc.painter(), skin, "/clear.png", 0, 0));
-        EXPECT_TRUE(ui::DrawSkinImage(dc.painter(), skin, "/half.png", 10, 0));
-        EXPECT_FALSE(ui::DrawSkinImage(dc.painter(), skin, "/missing.png", 20, 0));
+        EXPECT_TRUE(ui::drawSkinImage(dc.painter(), skin, "/clear.png", 0, 0));
+        EXPECT_TRUE(ui::drawSkinImage(dc.painter(), skin, "/half.png", 10, 0));
+        EXPECT_FALSE(ui::drawSkinImage(dc.painter(), skin, "/missing.png", 20, 0));
     }
     EXPECT_EQ(canvas.pixel(1, 1), qRgb(0, 200, 0));
     const QColor blended = canvas.pixelColor(11, 1);  // 128 + 200 * 127 / 255 in green

@@ -52,7 +52,7 @@ bool readsEverywhere(const SkinColors& colors, const QColor& picked) {
            lowestContrast(text, colors.lists) >= kMinimumContrast;
 }
 
-bool DrawSkinImage(QPainter& painter, SkinState& skin, std::string_view name, int x, int y) {
+bool drawSkinImage(QPainter& painter, SkinState& skin, std::string_view name, int x, int y) {
     std::filesystem::path file = skin.folder;
     file += std::filesystem::path(std::string(name));  // names start with "/"
     const QImage* image = skin.cache.get(file);

@@ -1,5 +1,5 @@
 // The off-screen canvas every skinned window draws on (`PaintScope`), the shared skin state and
-// DrawSkinImage: windows draw here and their paint handler copies the canvas to the screen.
+// drawSkinImage: windows draw here and their paint handler copies the canvas to the screen.
 #pragma once
 
 #include <QColor>
@@ -69,7 +69,7 @@ bool readsEverywhere(const SkinColors& colors, const QColor& picked);
 
 // Draws skin image `name` ("/main.png") of the skin folder at (x, y), alpha-blended. False,
 // drawing nothing, when the image cannot be loaded.
-bool DrawSkinImage(QPainter& painter, SkinState& skin, std::string_view name, int x, int y);
+bool drawSkinImage(QPainter& painter, SkinState& skin, std::string_view name, int x, int y);
 
 // The Qt font of a language's font choice (face, pixel height, weight).
 QFont toQFont(const FontSpec& choice);

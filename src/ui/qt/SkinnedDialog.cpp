@@ -151,7 +151,7 @@ std::unique_ptr<PaintScope> SkinnedDialog::drawScope() {
 }
 
 void SkinnedDialog::drawImage(QPainter& painter, std::string_view name, int x, int y) {
-    if (!DrawSkinImage(painter, skin_, name, x, y)) reportMissing(name);
+    if (!drawSkinImage(painter, skin_, name, x, y)) reportMissing(name);
 }
 
 void SkinnedDialog::checkImage(std::string_view name) {
