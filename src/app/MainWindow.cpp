@@ -141,7 +141,7 @@ MainWindow::InitResult MainWindow::startUp() {
     // 9. arrival and removal notices
     startHotplug();
     // 10. "config.bin" and its saved snapshot
-    s_.data.loadConfig(records_);
+    s_.data.loadRecords(records_);
     // 11. the language, then the interface settings of that language
     s_.data.loadLanguage();
     s_.tray.setMenuText(text(TextRow::Exit));
@@ -477,7 +477,7 @@ void MainWindow::startProfiles() {
 // The active files read again after a profile load: the record, the captions and the page.
 void MainWindow::reloadActiveFiles() {
     s_.debugLog("profiles: read the active files again");
-    s_.data.loadConfig(records_);
+    s_.data.loadRecords(records_);
     s_.data.reloadInterfaceSettings();
     captions_ = s_.data.captions();
     const PageState shown = pageState_;

@@ -12,7 +12,7 @@ AppData::AppData(DataPaths paths, std::filesystem::path skinsRoot)
     config_.path = paths_.configBin;
 }
 
-void AppData::loadConfig(RecordPair& records) {
+void AppData::loadRecords(RecordPair& records) {
     LoadConfig(config_, records.current, *sink_);
     records.commit();
 }

@@ -107,7 +107,7 @@ class RecordingData : public ShellData {
 public:
     RecordingData(StepLog& log, std::filesystem::path root) : log_(log), root_(std::move(root)) {}
     void attachSink(platform::UserSink&) override {}
-    void loadConfig(RecordPair& records) override {
+    void loadRecords(RecordPair& records) override {
         log_.push_back("config");
         records.current.dpiLevel = {1, 3, 5, 7};
         records.commit();
