@@ -2,8 +2,6 @@
 // kernel, the press socket and the signals from one wait loop.
 #include "cli/Emulate.h"
 
-#include <signal.h>
-#include <sys/signalfd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,11 +11,11 @@
 #include <optional>
 #include <ostream>
 
-#include "base/UniqueFd.h"
 #include "cli/Commands.h"
 #include "device/WireLog.h"
+#include "platform/PlugRequests.h"
+#include "platform/QuitSignals.h"
 #include "platform/Waitable.h"
-#include "platform/linux/SignalFd.h"
 #include "simulator/ControlSocket.h"
 #include "simulator/UhidMouse.h"
 
@@ -75,7 +73,9 @@ std::string pressSocketPath(uid_t* owner) {
 int emulate(const CliOptions& options, std::ostream& out, std::ostream& err) {
     const auto words = parseWords(options.words, err);
     if (!words) return kExitUsage;
-    UniqueFd signals = platform::blockedSignalsFd({SIGINT, SIGTERM, SIGUSR1, SIGUSR2});
+    // Taken over before any thread starts, so only the wait below sees them.
+    const platform::QuitSignals quit;
+    platform::PlugRequests plugRequests;
 
     std::ofstream wireFile;
     std::optional<WireLog> wireLog;
@@ -112,25 +112,22 @@ int emulate(const CliOptions& options, std::ostream& out, std::ostream& err) {
     out << "virtual mouse 04D9:A09F plugged in (sensor type " << words->sensor << "); Ctrl+C removes it" << std::endl;
 
     for (;;) {
-        std::vector<platform::Waitable> sources{signals.get(), control.waitable()};
+        std::vector<platform::Waitable> sources{quit.waitable(), plugRequests.waitable(), control.waitable()};
         for (int fd : uhid.fds()) sources.push_back(fd);
         const auto ready = platform::waitForAny(sources);
-        if (!ready) break;
-        if (*ready == 0) {
-            signalfd_siginfo info{};
-            if (::read(signals.get(), &info, sizeof info) != sizeof info) continue;
-            if (info.ssi_signo == SIGUSR1) {
+        if (!ready || *ready == 0) break;
+        if (*ready == 1) {
+            const auto request = plugRequests.take();
+            if (request == platform::PlugRequest::Unplug) {
                 uhid.unplug();
                 out << "unplugged" << std::endl;
-            } else if (info.ssi_signo == SIGUSR2) {
+            } else if (request == platform::PlugRequest::Plug) {
                 if (uhid.plug(&error)) out << "plugged in" << std::endl;
                 else err << "tarvikctl: " << error << '\n';
-            } else {
-                break;
             }
             continue;  // the device descriptors waited on above may be gone
         }
-        if (*ready == 1) control.serviceOne();
+        if (*ready == 2) control.serviceOne();
         else uhid.service(sources[*ready]);
     }
     uhid.unplug();
