@@ -140,6 +140,7 @@ std::span<const CommandDoc> commandDocs() {
     static const std::vector<CommandDoc> rows = ofThisSystem(kCommandDocs, &CommandDoc::name);
     return rows;
 }
+std::span<const CommandOption> parsedCommandOptions() { return kCommandOptions; }
 std::span<const CommandOption> commandOptions() {
     static const std::vector<CommandOption> rows = ofThisSystem(kCommandOptions, &CommandOption::command);
     return rows;
