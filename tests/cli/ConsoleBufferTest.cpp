@@ -40,7 +40,8 @@ TEST(ConsoleBuffer, ChineseCaptionsReachTheConsoleAsTheirCharacters) {
     ConsoleBuffer buffer(screen);
     std::ostream out(&buffer);
     // "按键1=左键" with its last character "键" (E9 94 AE) cut between two writes.
-    out << "\xE6\x8C\x89\xE9\x94\xAE" << "1=\xE5\xB7\xA6\xE9\x94";
+    out << "\xE6\x8C\x89\xE9\x94\xAE"
+        << "1=\xE5\xB7\xA6\xE9\x94";
     out << "\xAE\n" << std::flush;
     out << "Jos\xC3\xA9" << std::flush;
     EXPECT_TRUE(out.good());
