@@ -16,6 +16,7 @@
 #include "app/HelpPage.h"
 #include "app/ProfileChooser.h"
 #include "app/WindowProfiles.h"
+#include "base/FileNames.h"
 #include "performance/DpiTables.h"
 #include "platform/qt/WaitableNotifier.h"
 #include "ui/SkinLayout.h"
@@ -337,11 +338,11 @@ void MainWindow::openHelpPage() {
         // No handler for the page (a bare desktop, no xdg-open): say where it is, to copy.
         const QString where = ui::toQString(dialogText(DialogText::HelpPageNotOpened, s_.data.language()));
         const auto path = std::filesystem::absolute(*page).lexically_normal();
-        s_.messages.show(where.arg(QString::fromStdString(path.string())).toStdString(), {});
+        s_.messages.show(where.arg(QString::fromStdString(utf8Of(path))).toStdString(), {});
         return;
     }
     const QString missing = ui::toQString(dialogText(DialogText::HelpPageMissing, s_.data.language()));
-    s_.messages.show(missing.arg(QString::fromStdString(helpPagePlaces().front().string())).toStdString(), {});
+    s_.messages.show(missing.arg(QString::fromStdString(utf8Of(helpPagePlaces().front()))).toStdString(), {});
 }
 
 // The pointer resting over the page: the page's tip for that place, if it has one.

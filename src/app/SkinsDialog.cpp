@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "base/FileNames.h"
 #include "ui/TextCatalogue.h"
 
 namespace tarvik {
@@ -28,7 +29,7 @@ std::vector<std::string> listSkinFolders(const std::filesystem::path& root) {
     std::vector<std::string> names;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(root, ec))
-        if (entry.is_directory(ec)) names.push_back(entry.path().filename().string());
+        if (entry.is_directory(ec)) names.push_back(utf8Of(entry.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -46,7 +47,7 @@ SkinsDialog::SkinsDialog(ui::SkinState& skin, const ShellData& data, SkinChoice 
     // A first run names no skin, yet one is shown: the default, or what the folder offers.
     const std::filesystem::path inUse = data_.skinFolder(choice_.name);
     if (inUse != data_.skinsRoot() && inUse != data_.skinsRoot() / choice_.name)
-        choice_.name = inUse.filename().string();
+        choice_.name = utf8Of(inUse.filename());
     drawPrompt();
     list_ = &addChooser(
         kNameBox, kNameClick, kListRect, [this] { return skinEntries(data_.skinsRoot()); },

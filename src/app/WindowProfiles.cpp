@@ -1,6 +1,7 @@
 // The profiles in the window and the tray: loads, saves, renames, deletes and following the disk.
 #include "app/WindowProfiles.h"
 
+#include "base/FileNames.h"
 #include "base/SafeFile.h"
 #include "ui/TextCatalogue.h"
 #include "ui/qt/QtConvert.h"
@@ -29,7 +30,7 @@ WindowProfiles::WindowProfiles(ProfileStore store, WindowProfileHooks hooks, std
         chooser_->show();
     }
     // The folder is watched, not the files: every save renames a new file over the old one.
-    watcher_.addPath(QString::fromStdString(store_.folder().parent_path().string()));
+    watcher_.addPath(QString::fromStdString(utf8Of(store_.folder().parent_path())));
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMs);
     QObject::connect(&watcher_, &QFileSystemWatcher::directoryChanged, &settle_, [this] { settle_.start(); });

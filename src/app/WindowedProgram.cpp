@@ -19,6 +19,7 @@
 #include "app/QtTranslations.h"
 #include "app/SkinnedParameterDialogs.h"
 #include "app/SkinsDialog.h"
+#include "base/FileNames.h"
 #include "platform/QuitSignals.h"
 #include "platform/SystemServices.h"
 #include "platform/qt/QtColorChooser.h"
@@ -45,7 +46,7 @@ QIcon appIcon(const std::filesystem::path& exe) {
     for (const auto& candidate : {dir / "../share/icons/tarvik.png", dir / "../../share/icons/tarvik.png",
                                   dir / "../share/icons/hicolor/256x256/apps/tarvik.png"}) {
         std::error_code ec;
-        if (std::filesystem::exists(candidate, ec)) return QIcon(QString::fromStdString(candidate.string()));
+        if (std::filesystem::exists(candidate, ec)) return QIcon(QString::fromStdString(utf8Of(candidate)));
     }
     QPixmap pixmap(64, 64);
     pixmap.fill(Qt::transparent);

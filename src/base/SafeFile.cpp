@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/FileNames.h"
 #include "base/NativeFile.h"
 
 namespace tarvik {
@@ -48,14 +49,14 @@ fs::path folderOf(const fs::path& file) {
 }
 
 // ".<name>.<pid>.<random>.tmp": hidden, unique to the process, tied to the file it replaces.
-std::string temporaryPrefix(const fs::path& target) { return "." + target.filename().string() + "."; }
+std::string temporaryPrefix(const fs::path& target) { return "." + utf8Of(target.filename()) + "."; }
 
 fs::path temporaryNameFor(const fs::path& target) {
     static thread_local std::mt19937 random{std::random_device{}()};
     std::array<char, 48> tail{};
     std::snprintf(tail.data(), tail.size(), "%ld.%08x%s", native::processId(), static_cast<unsigned>(random()),
                   kTemporarySuffix.data());
-    return folderOf(target) / (temporaryPrefix(target) + tail.data());
+    return folderOf(target) / pathFromUtf8(temporaryPrefix(target) + tail.data());
 }
 
 // A temporary file of a saver that no longer runs; ours and those of live processes stay.
@@ -73,7 +74,7 @@ void removeLeftovers(const fs::path& target) {
     const std::string prefix = temporaryPrefix(target);
     std::error_code ec;
     for (fs::directory_iterator it(folderOf(target), ec), end; !ec && it != end; it.increment(ec)) {
-        if (isLeftover(it->path().filename().string(), prefix)) native::removeFile(it->path());
+        if (isLeftover(utf8Of(it->path().filename()), prefix)) native::removeFile(it->path());
     }
 }
 
@@ -195,7 +196,7 @@ std::error_code keepBeside(const fs::path& file, fs::path& kept) {
     if (info.kind != native::Kind::regular) return errorOf(std::errc::invalid_argument);
     for (int n = 1; n <= kNameAttempts; ++n) {
         kept = target;
-        kept += n == 1 ? ".bad" : ".bad-" + std::to_string(n);
+        kept += pathFromUtf8(n == 1 ? ".bad" : ".bad-" + std::to_string(n));
         const std::error_code linked = native::hardLink(target, kept);
         if (!linked) return {};
         if (linked == std::errc::file_exists) continue;

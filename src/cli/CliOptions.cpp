@@ -12,7 +12,7 @@ namespace {
 
 // The row of an option only `command` takes ("emulate --sensor"), or nullptr.
 const OptionRow* commandOption(std::string_view command, std::string_view arg) {
-    for (const auto& row : commandOptions())
+    for (const auto& row : parsedCommandOptions())
         if (row.command == command && row.option.name == arg) return &row.option;
     return nullptr;
 }

@@ -1,7 +1,10 @@
 // The rows of tarvikctl's commands, options and exit codes, and the help written from them.
 #include "cli/CommandTable.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
+#include <vector>
 
 #include "cli/Commands.h"
 #include "cli/PlatformTexts.h"
@@ -10,10 +13,9 @@
 namespace tarvik::cli {
 namespace {
 
-constexpr std::array<CommandDoc, 25> kCommandDocs{{
+const std::array<CommandDoc, 25> kCommandDocs{{
     {"status", "", "find the mouse, print its connection, scrambling, sensor type, report lengths",
-     "Find the mouse, run the handshake and print the connection, the scrambling, the sensor type and the report "
-     "lengths. Exit code 3 when no mouse answers, 4 when the mouse is connected but this user may not open it."},
+     platformTexts().statusDescription},
     {"apply", "", "write config.bin to the mouse as OK does (pointer settings untouched)",
      "Load config.bin, synchronise the sensor settings and write the whole configuration to the mouse as OK does, "
      "then save config.bin and the captions. The desktop's pointer settings are not touched."},
@@ -85,9 +87,7 @@ constexpr std::array<CommandDoc, 25> kCommandDocs{{
      "Check a document written by export or profile export and keep it as profile NAME (without NAME, the file's "
      "name without its extension); an existing profile is replaced only with --force. The macros' names are not in "
      "the document: the profile's record.ini is empty, the compiled macros stay in its record."},
-    {"press", "dpi|rate|matrix|macro VALUE", "make a running `tarvik --simulate` send an event",
-     "Make a running `tarvik --simulate` (or `tarvikctl --simulate listen`, or `tarvikctl emulate`) send an event "
-     "report: dpi 1-4, rate 1|2|4|8, matrix 1|2, macro 1-12."},
+    {"press", "dpi|rate|matrix|macro VALUE", platformTexts().pressSummary, platformTexts().pressDescription},
     {"emulate", "", "create the mouse as kernel HID devices through /dev/uhid (root)",
      "Create the mouse as kernel HID devices through /dev/uhid (needs root and the uhid module), driven by the same "
      "firmware as --simulate. tarvik and tarvikctl without --simulate then find it through /dev/hidraw and udev.\n"
@@ -97,7 +97,7 @@ constexpr std::array<CommandDoc, 25> kCommandDocs{{
     {"help", "[COMMAND]", "print this help, or the help of COMMAND", "Print this help, or the help of COMMAND."},
 }};
 
-constexpr std::array<CommandOption, 7> kCommandOptions{{
+const std::array<CommandOption, 7> kCommandOptions{{
     {"set", "", {"--apply", "", "write the changed record to the mouse in the same run"}},
     {"set", "button", {"--mode", "A|B", "set button: the key mode whose button changes (default A)"}},
     {"default", "", {"--apply", "", "write the restored buttons to the mouse in the same run"}},
@@ -125,10 +125,26 @@ const std::array<ExitDoc, 5> kExitDocs{{
     {kExitMouseNotOpenable, platformTexts().mouseNotOpenableDoc},
 }};
 
+// The rows of the commands this system has.
+template <typename Row, std::size_t size>
+std::vector<Row> ofThisSystem(const std::array<Row, size>& rows, std::string_view Row::*command) {
+    std::vector<Row> kept;
+    std::ranges::copy_if(rows, std::back_inserter(kept),
+                         [&](const Row& row) { return row.*command != platformTexts().absentCommand; });
+    return kept;
+}
+
 }  // namespace
 
-std::span<const CommandDoc> commandDocs() { return kCommandDocs; }
-std::span<const CommandOption> commandOptions() { return kCommandOptions; }
+std::span<const CommandDoc> commandDocs() {
+    static const std::vector<CommandDoc> rows = ofThisSystem(kCommandDocs, &CommandDoc::name);
+    return rows;
+}
+std::span<const CommandOption> parsedCommandOptions() { return kCommandOptions; }
+std::span<const CommandOption> commandOptions() {
+    static const std::vector<CommandOption> rows = ofThisSystem(kCommandOptions, &CommandOption::command);
+    return rows;
+}
 std::span<const ExitDoc> exitDocs() { return kExitDocs; }
 
 std::string ctlSynopsis() { return "tarvikctl " + synopsisOptions(globalOptions()) + " COMMAND [ARGS]"; }
@@ -139,7 +155,7 @@ std::string commandTerm(const CommandDoc& row) {
 
 std::string commandOptionList(std::string_view command) {
     std::string text;
-    for (const auto& row : kCommandOptions) {
+    for (const auto& row : commandOptions()) {
         if (row.command != command) continue;
         text += termLine(optionTerm(row.option), row.option.text);
     }
@@ -148,10 +164,10 @@ std::string commandOptionList(std::string_view command) {
 
 std::string usageText() {
     std::string text = "usage: " + ctlSynopsis() + '\n' + wrapText(kCtlSummary, 0) + "commands:\n";
-    for (const auto& row : kCommandDocs) text += termLine(commandTerm(row), row.summary);
+    for (const auto& row : commandDocs()) text += termLine(commandTerm(row), row.summary);
     text += "options:\n" + optionList(globalOptions());
     std::string_view command;
-    for (const auto& row : kCommandOptions) {
+    for (const auto& row : commandOptions()) {
         if (row.command == command) continue;
         command = row.command;
         text += std::string(command) + " options:\n" + commandOptionList(command);
@@ -161,7 +177,7 @@ std::string usageText() {
 
 std::string commandHelp(std::string_view command) {
     std::string text;
-    for (const auto& row : kCommandDocs) {
+    for (const auto& row : commandDocs()) {
         if (row.name != command) continue;
         text += "tarvikctl " + commandTerm(row) + '\n' + wrapText(row.description, 4);
     }

@@ -34,6 +34,9 @@ struct ExitDoc {
 // has one row per form, one after the other.
 std::span<const CommandDoc> commandDocs();
 std::span<const CommandOption> commandOptions();
+// Every command's options, those of a command this system does not have included: the parser
+// takes them all, so such a command still runs and says it is not available here.
+std::span<const CommandOption> parsedCommandOptions();
 std::span<const ExitDoc> exitDocs();
 // The options every command takes: the windowed program's.
 inline std::span<const OptionRow> globalOptions() { return kSharedOptions; }

@@ -6,7 +6,9 @@
 #include <ostream>
 #include <vector>
 
+#include "base/FileNames.h"
 #include "base/SafeFile.h"
+#include "base/TextEncoding.h"
 #include "cli/Commands.h"
 #include "session/Profiles.h"
 
@@ -59,7 +61,7 @@ int load(ProfileRun& run) {
     // behind it, so the files never change under a save the user is watching.
     const DataFolderLock lock(run.store.folder().parent_path() / "config.bin", std::try_to_lock);
     if (lock.busy()) {
-        run.err << "tarvikctl: another Tarvik program is saving in " << run.store.folder().parent_path().string()
+        run.err << "tarvikctl: another Tarvik program is saving in " << utf8Of(run.store.folder().parent_path())
                 << "; profile \"" << name << "\" was not loaded: try again when it is done\n";
         return kExitFailed;
     }
@@ -106,7 +108,7 @@ int exportProfile(ProfileRun& run) {
     const auto document = run.store.exportDocument(run.words[0], run.captionSection, result);
     if (!document) return told(run, result);
     if (run.words.size() == 1) return (run.out << *document, kExitOk);
-    if (const std::error_code error = writeFileAtomically(run.words[1], *document)) {
+    if (const std::error_code error = writeFileAtomically(pathFromUtf8(run.words[1]), *document)) {
         run.err << "tarvikctl: could not write " << run.words[1] << ": " << error.message() << '\n';
         return kExitFailed;
     }
@@ -119,29 +121,35 @@ constexpr std::uintmax_t kMaxDocumentBytes = 1 << 20;
 
 // The profile takes the name given, else the file's name without its extension.
 int importProfile(ProfileRun& run) {
-    const std::filesystem::path source = run.words[0];
-    const std::string name = run.words.size() > 1 ? run.words[1] : source.stem().string();
+    const std::filesystem::path source = pathFromUtf8(run.words[0]);
+    const std::string name = run.words.size() > 1 ? run.words[1] : utf8Of(source.stem());
     std::string text;
     std::uintmax_t size = 0;
     if (const std::error_code error = readWholeFile(source, text, kMaxDocumentBytes, &size)) {
-        run.err << "tarvikctl: cannot read " << source.string() << ": " << error.message() << '\n';
+        run.err << "tarvikctl: cannot read " << utf8Of(source) << ": " << error.message() << '\n';
         return kExitFailed;
     }
     if (size > kMaxDocumentBytes) {
-        run.err << "tarvikctl: " << source.string() << " is " << size << " bytes long, far more than a document\n";
+        run.err << "tarvikctl: " << utf8Of(source) << " is " << size << " bytes long, far more than a document\n";
         return kExitUsage;
     }
-    const ProfileResult result = run.store.importDocument(name, text, run.captionSection, run.force);
+    std::string unreadable;
+    const std::optional<std::string> document = textAsUtf8(text, &unreadable);
+    if (!document) {
+        run.err << "tarvikctl: " << utf8Of(source) << ": " << unreadable << "; no profile was changed\n";
+        return kExitUsage;
+    }
+    const ProfileResult result = run.store.importDocument(name, *document, run.captionSection, run.force);
     if (result.error == ProfileError::Exists) {
         run.err << "tarvikctl: " << result.message << "; add --force to replace it\n";
         return kExitFailed;
     }
     if (result.error == ProfileError::BadDocument) {
-        run.err << "tarvikctl: " << source.string() << ": " << result.message << "; no profile was changed\n";
+        run.err << "tarvikctl: " << utf8Of(source) << ": " << result.message << "; no profile was changed\n";
         return kExitUsage;
     }
     if (const int code = told(run, result)) return code;
-    run.out << "imported " << source.string() << " as profile \"" << name << "\"\n";
+    run.out << "imported " << utf8Of(source) << " as profile \"" << name << "\"\n";
     return kExitOk;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "base/FileNames.h"
 #include "buttons/ButtonAssignment.h"
 #include "buttons/ButtonCatalogue.h"
 #include "buttons/ChoiceTables.h"
@@ -384,8 +385,8 @@ std::string macroKeyArg(Words args, ArgContext& ctx) {
         if (const auto number = numberIn(args[0], 1, static_cast<int>(names.size()))) index = *number - 1;
     }
     if (!index)
-        return names.empty() ? "there are no macros in " + ctx.target.recordIni.string()
-                             : "no macro '" + args[0] + "' in " + ctx.target.recordIni.string() + "; the macros are " +
+        return names.empty() ? "there are no macros in " + utf8Of(ctx.target.recordIni)
+                             : "no macro '" + args[0] + "' in " + utf8Of(ctx.target.recordIni) + "; the macros are " +
                                    listed(names);
     // Only the first twelve macros are compiled into the mouse's slots.
     if (*index >= static_cast<int>(kMacroSlotCount))

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "base/FileNames.h"
 #include "base/ProfileFile.h"
 #include "base/SafeFile.h"
 #include "session/RecordDocument.h"
@@ -89,7 +90,7 @@ std::optional<ConfigRecord> recordOf(std::string_view config) {
 void removeLeftovers(const fs::path& folder) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder, ec))
-        if (entry.path().filename().string().starts_with(kLeftoverPrefix)) fs::remove_all(entry.path(), ec);
+        if (utf8Of(entry.path().filename()).starts_with(kLeftoverPrefix)) fs::remove_all(entry.path(), ec);
 }
 
 }  // namespace
@@ -129,7 +130,8 @@ std::vector<std::string> ProfileStore::list() const {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(folder(), ec)) {
         const std::string name = utf8Of(entry.path().filename());
-        if (!profileNameProblem(name) && fs::is_regular_file(entry.path() / kFileNames[0], ec)) names.push_back(name);
+        if (!profileNameProblem(name) && fs::is_regular_file(entry.path() / pathFromUtf8(kFileNames[0]), ec))
+            names.push_back(name);
     }
     std::ranges::sort(names);
     return names;
@@ -137,12 +139,12 @@ std::vector<std::string> ProfileStore::list() const {
 
 bool ProfileStore::exists(std::string_view name) const {
     std::error_code ec;
-    return !profileNameProblem(name) && fs::exists(folderOf(name) / kFileNames[0], ec);
+    return !profileNameProblem(name) && fs::exists(folderOf(name) / pathFromUtf8(kFileNames[0]), ec);
 }
 
 ActiveProfile ProfileStore::active() const {
     std::string text;
-    if (readWholeFile(paths_.dir / kActiveProfileFile, text, 4096)) return {};
+    if (readWholeFile(paths_.dir / pathFromUtf8(kActiveProfileFile), text, 4096)) return {};
     ActiveProfile state;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -162,7 +164,7 @@ ActiveProfile ProfileStore::active() const {
 }
 
 ProfileResult ProfileStore::writeActive(const ActiveProfile& state) {
-    const fs::path file = paths_.dir / kActiveProfileFile;
+    const fs::path file = paths_.dir / pathFromUtf8(kActiveProfileFile);
     const std::string text =
         "name=" + state.name + "\napplied=" + state.appliedDigest + "\nmouse=" + state.appliedMouse + '\n';
     if (const std::error_code error = writeFileAtomically(file, text)) return ioFailure("save", file, error);
@@ -187,7 +189,7 @@ ProfileResult ProfileStore::save(std::string_view name, bool overwrite) {
           std::pair{paths_.recordIni, &files.recordIni}})
         if (const std::error_code error = readOptional(file, *bytes)) return ioFailure("read", file, error);
     if (!recordOf(files.config))
-        return failed(ProfileError::Damaged, paths_.configBin.string() +
+        return failed(ProfileError::Damaged, utf8Of(paths_.configBin) +
                                                  " is not a settings file of 1986 bytes; "
                                                  "apply the settings once to write a whole one");
     files.strIni = captionsOf(files.strIni);
@@ -211,7 +213,7 @@ ProfileLoad ProfileStore::load(std::string_view name) {
     auto have = fieldsOf(present);
     const std::array<fs::path, 3> active{paths_.configBin, paths_.strIni, paths_.recordIni};
     for (std::size_t i = 0; i < kFileNames.size(); ++i) {
-        const fs::path source = folderOf(name) / kFileNames[i];
+        const fs::path source = folderOf(name) / pathFromUtf8(kFileNames[i]);
         if (const std::error_code error = readOptional(source, *want[i])) {
             load.result = ioFailure("read", source, error);
             return load;
@@ -224,7 +226,7 @@ ProfileLoad ProfileStore::load(std::string_view name) {
     const auto record = recordOf(wanted.config);
     if (!record) {
         load.result =
-            failed(ProfileError::Damaged, (folderOf(name) / kFileNames[0]).string() +
+            failed(ProfileError::Damaged, utf8Of(folderOf(name) / pathFromUtf8(kFileNames[0])) +
                                               " is not a settings file of 1986 bytes; save the profile again");
         return load;
     }
@@ -274,7 +276,7 @@ ProfileResult ProfileStore::remove(std::string_view name, bool evenActive) {
     if (state.name == name && !evenActive)
         return failed(ProfileError::Active, "\"" + std::string(name) + "\" is the active profile");
     // Out of the list in one step first, so a crash never leaves half a profile under its name.
-    const fs::path doomed = folder() / (std::string(kLeftoverPrefix) + std::to_string(currentProcessId()));
+    const fs::path doomed = folder() / pathFromUtf8(std::string(kLeftoverPrefix) + std::to_string(currentProcessId()));
     std::error_code ec;
     fs::remove_all(doomed, ec);
     if (const std::error_code error = renameFolder(folderOf(name), doomed))
@@ -314,17 +316,18 @@ std::optional<std::string> ProfileStore::exportDocument(std::string_view name, s
         return std::nullopt;
     }
     std::string config;
-    const fs::path source = folderOf(name) / kFileNames[0];
+    const fs::path source = folderOf(name) / pathFromUtf8(kFileNames[0]);
     if (const std::error_code error = readWholeFile(source, config)) {
         result = ioFailure("read", source, error);
         return std::nullopt;
     }
     const auto record = recordOf(config);
     if (!record) {
-        result = failed(ProfileError::Damaged, source.string() + " is not a settings file of 1986 bytes");
+        result = failed(ProfileError::Damaged, utf8Of(source) + " is not a settings file of 1986 bytes");
         return std::nullopt;
     }
-    const Captions captions = LoadInterfaceSettings(folderOf(name) / kFileNames[1], captionSection).captions;
+    const Captions captions =
+        LoadInterfaceSettings(folderOf(name) / pathFromUtf8(kFileNames[1]), captionSection).captions;
     return toDocument(*record, &captions);
 }
 
@@ -362,14 +365,14 @@ ProfileResult ProfileStore::install(std::string_view name, Files& files) {
     std::error_code ec;
     fs::create_directories(folder(), ec);
     removeLeftovers(folder());
-    const fs::path staging = folder() / (std::string(kLeftoverPrefix) + std::to_string(currentProcessId()));
+    const fs::path staging = folder() / pathFromUtf8(std::string(kLeftoverPrefix) + std::to_string(currentProcessId()));
     fs::remove_all(staging, ec);
     if (!fs::create_directory(staging, ec)) return ioFailure("create", staging, ec);
     auto fields = fieldsOf(files);
     for (std::size_t i = 0; i < kFileNames.size(); ++i)
-        if (const std::error_code error = writeFileAtomically(staging / kFileNames[i], *fields[i])) {
+        if (const std::error_code error = writeFileAtomically(staging / pathFromUtf8(kFileNames[i]), *fields[i])) {
             fs::remove_all(staging, ec);
-            return ioFailure("write", staging / kFileNames[i], error);
+            return ioFailure("write", staging / pathFromUtf8(kFileNames[i]), error);
         }
     const fs::path target = folderOf(name);
     const bool replace = fs::exists(target, ec);

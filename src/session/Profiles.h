@@ -57,7 +57,7 @@ class ProfileStore {
 public:
     explicit ProfileStore(DataPaths paths);
 
-    std::filesystem::path folder() const { return paths_.dir / kProfilesFolder; }
+    std::filesystem::path folder() const { return paths_.dir / pathFromUtf8(kProfilesFolder); }
     std::filesystem::path folderOf(std::string_view name) const { return folder() / pathFromUtf8(name); }
     // The profiles by name, in byte order.
     std::vector<std::string> list() const;

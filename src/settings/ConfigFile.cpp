@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/FileNames.h"
 #include "base/SafeFile.h"
 
 namespace tarvik {
@@ -53,8 +54,8 @@ std::error_code keepUnusedFile(ConfigFile& file, platform::UserSink& sink) {
     if (!file.lastLoad.unused()) return {};
     std::filesystem::path kept;
     if (const std::error_code error = keepBeside(file.path, kept)) return error;
-    sink.message(file.path.string() + " could not be loaded (" + file.lastLoad.reason() +
-                     "), so it is replaced by the settings shown; its old content is kept in " + kept.string() + ".",
+    sink.message(utf8Of(file.path) + " could not be loaded (" + file.lastLoad.reason() +
+                     "), so it is replaced by the settings shown; its old content is kept in " + utf8Of(kept) + ".",
                  "Warning");
     return {};
 }
