@@ -5,7 +5,7 @@
 // After windows.h, which it needs.
 #include <shellapi.h>
 
-#include "platform/win32/WideText.h"
+#include "base/WideText.h"
 
 namespace tarvik::cli {
 
@@ -15,7 +15,7 @@ std::vector<std::string> commandLineWords(int argc, char** argv) {
     // Without the wide words (no memory), the narrow ones are still better than none.
     if (wide == nullptr) return {argv + 1, argv + argc};
     std::vector<std::string> words;
-    for (int i = 1; i < count; ++i) words.push_back(platform::toUtf8(wide[i]));
+    for (int i = 1; i < count; ++i) words.push_back(toUtf8(wide[i]));
     ::LocalFree(wide);
     return words;
 }

@@ -1,7 +1,7 @@
 // UTF-8 held until whole characters, converted to UTF-16 and written with WriteConsoleW.
 #include "cli/win32/ConsoleBuffer.h"
 
-#include "platform/win32/WideText.h"
+#include "base/WideText.h"
 
 namespace tarvik::cli {
 namespace {
@@ -31,7 +31,7 @@ bool ConsoleBuffer::isConsole(HANDLE handle) {
 
 bool ConsoleBuffer::writeHeld() {
     const std::size_t whole = wholeCharacters(held_);
-    const std::wstring wide = platform::toWide(std::string_view(held_).substr(0, whole));
+    const std::wstring wide = toWide(std::string_view(held_).substr(0, whole));
     held_.erase(0, whole);
     for (std::size_t done = 0; done < wide.size();) {
         DWORD written = 0;

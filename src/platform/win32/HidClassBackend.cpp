@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <array>
 
+#include "base/WideText.h"
 #include "platform/HidCaps.h"
 #include "platform/Waitable.h"
 #include "platform/WakeEvent.h"
 #include "platform/win32/HidHeaders.h"
-#include "platform/win32/WideText.h"
 
 namespace tarvik::platform {
 namespace {

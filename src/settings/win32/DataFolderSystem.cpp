@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "platform/win32/WideText.h"
+#include "base/WideText.h"
 #include "settings/DataLocation.h"
 
 namespace tarvik {
@@ -16,7 +16,7 @@ namespace tarvik {
 // The wide call: getenv would give the value in the ANSI code page, which has no letters for
 // most of a Chinese or accented user name.
 std::optional<std::string> processEnv(std::string_view name) {
-    const std::wstring wideName = platform::toWide(name);
+    const std::wstring wideName = toWide(name);
     std::wstring value(64, L'\0');
     for (;;) {
         ::SetLastError(ERROR_SUCCESS);
@@ -26,7 +26,7 @@ std::optional<std::string> processEnv(std::string_view name) {
             if (::GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
             return std::string();
         }
-        if (length < value.size()) return platform::toUtf8(std::wstring_view(value).substr(0, length));
+        if (length < value.size()) return toUtf8(std::wstring_view(value).substr(0, length));
         value.resize(length);  // the size it needs, its terminator included
     }
 }
