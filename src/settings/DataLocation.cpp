@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "base/SafeFile.h"
+#include "settings/ConfigFile.h"
 
 #ifndef TARVIK_BUILD_SHARE_DIR
 #define TARVIK_BUILD_SHARE_DIR ""
@@ -89,7 +90,7 @@ bool ensureConfigFile(const DataPaths& paths, const path& factory) {
     if (fs::exists(fs::symlink_status(paths.configBin, ec))) return true;  // another program was first
     std::string bytes;
     // Written under a temporary name first, so an interrupted copy never passes for "config.bin".
-    return !readWholeFile(factory, bytes) && !writeFileAtomically(paths.configBin, bytes);
+    return !readWholeFile(factory, bytes, kConfigFileSize) && !writeFileAtomically(paths.configBin, bytes);
 }
 
 path skinsFolder(const path& exePath, const path& buildTreeSkins) {
