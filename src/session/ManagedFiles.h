@@ -19,7 +19,6 @@ std::optional<std::filesystem::path> managedFileAt(const DataPaths& paths, const
 
 // Why a document may not be written to `target`, as the user is told it, or "" when it may:
 // it leads to a kept file. `example` names a file to write to instead.
-std::string exportTargetProblem(const DataPaths& paths, const std::filesystem::path& target,
-                                std::string_view example);
+std::string exportTargetProblem(const DataPaths& paths, const std::filesystem::path& target, std::string_view example);
 
 }  // namespace tarvik

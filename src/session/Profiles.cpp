@@ -93,7 +93,7 @@ std::optional<ConfigRecord> recordOf(std::string_view config) {
 
 ProfileResult damaged(std::string_view name, const std::string& what) {
     return failed(ProfileError::Damaged, "profile \"" + std::string(name) + "\" is damaged: " + what +
-                                             "; save it again (--force) or delete it");
+                                             "; nothing was changed: save the settings over it, or delete it");
 }
 
 }  // namespace

@@ -20,7 +20,10 @@ TEST(Normalization, TextThatLooksTheSameBecomesTheSameBytes) {
         {"ASCII", "game 2", "game 2"},
         {"empty", "", ""},
         {"a stray continuation byte", "caf\xa9", std::nullopt},
-        {"an overlong '/'", "a\xc0\xaf" "b", std::nullopt},
+        {"an overlong '/'",
+         "a\xc0\xaf"
+         "b",
+         std::nullopt},
         {"a NUL", std::string("a\0b", 3), std::nullopt},
     };
     for (const auto& c : cases) {

@@ -45,8 +45,8 @@ protected:
 
     // tarvikctl WORDS on the simulated mouse and this data folder, its wire log in scratch.
     Outcome run(const std::vector<std::string>& words) {
-        std::vector<std::string> args{TARVIKCTL_BINARY, "--simulate=1", "--data-dir", data.path().string(),
-                                      "--wire-log", (scratch / "wire.txt").string()};
+        std::vector<std::string> args{TARVIKCTL_BINARY,     "--simulate=1", "--data-dir",
+                                      data.path().string(), "--wire-log",   (scratch / "wire.txt").string()};
         args.insert(args.end(), words.begin(), words.end());
         std::vector<std::string> environment;
         for (char** entry = environ; *entry; ++entry) environment.emplace_back(*entry);
@@ -106,9 +106,9 @@ protected:
 // their names, no replacement without --force, nothing left over.
 TEST_F(ProfileProcess, WithoutRenameFlagsEveryFormKeepsWholeProfilesAndAsksForForce) {
     const char* asan = std::getenv("ASAN_OPTIONS");
-    extraEnvironment = {std::string("LD_PRELOAD=") + TARVIK_NO_RENAME_FLAGS,
-                        std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") +
-                            "verify_asan_link_order=0"};
+    extraEnvironment = {
+        std::string("LD_PRELOAD=") + TARVIK_NO_RENAME_FLAGS,
+        std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "verify_asan_link_order=0"};
     const std::string doc = (scratch / "doc.json").string();
     struct Step {
         std::vector<std::string> words;
