@@ -341,8 +341,10 @@ std::vector<std::string> scanSectionNames(const ProfileDocument& document) {
 }
 
 std::error_code readProfileFile(const std::filesystem::path& path, ProfileDocument& document) {
+    // The index keeps 32-bit offsets: a file of 4 GiB or more is refused rather than misread.
+    constexpr std::uintmax_t kLargest = std::numeric_limits<std::uint32_t>::max() - 1;
     std::string text;
-    if (auto error = readWholeFile(path, text, kLargestProfileFile)) {
+    if (auto error = readWholeFile(path, text, kLargest)) {
         if (error != std::errc::no_such_file_or_directory) return error;
         document = ProfileDocument{};  // a missing file reads as an empty one
         return {};

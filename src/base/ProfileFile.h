@@ -94,10 +94,6 @@ std::vector<std::string> scanSectionNames(const std::vector<std::string>& names)
 // The same scan over the document's section names, read only as far as the window reaches.
 std::vector<std::string> scanSectionNames(const ProfileDocument& document);
 
-// The largest ini file read: the index keeps 32-bit offsets, so a file of 4 GiB or more is
-// refused rather than misread.
-constexpr std::uintmax_t kLargestProfileFile = 0xFFFFFFFEu;
-
 // Reads the file; a missing file gives an empty document and no error. Any other read
 // failure (a file of 4 GiB or more among them) is returned so that callers never overwrite
 // a file they could not read. A dangling link reads as a missing file, but a write through it

@@ -79,8 +79,10 @@ std::string withInterfaceOf(std::string_view profileStr, std::string_view active
 using ProfileFiles = ProfileStore::Files;
 
 constexpr std::array<std::string_view, 3> kFileNames{"config.bin", "str.ini", "record.ini"};
-// The most each file holds: a record is one size, the ini files as large as the programs read.
-constexpr std::array<std::uintmax_t, 3> kFileLimits{kConfigFileSize, kLargestProfileFile, kLargestProfileFile};
+// The most each file of a profile holds: a record is one size; 256 MiB of ini text is millions of macros, far beyond
+// any the programs write, and small enough to hold in memory: a link to an endless file of /proc stops there.
+constexpr std::uintmax_t kLargestIni = std::uintmax_t{256} << 20;
+constexpr std::array<std::uintmax_t, 3> kFileLimits{kConfigFileSize, kLargestIni, kLargestIni};
 
 std::array<std::string*, 3> fieldsOf(ProfileFiles& files) { return {&files.config, &files.strIni, &files.recordIni}; }
 

@@ -81,7 +81,8 @@ protected:
     std::vector<std::pair<std::string, std::string>> snapshot() const {
         std::vector<std::pair<std::string, std::string>> files;
         for (const auto& entry : fs::recursive_directory_iterator(data.path()))
-            if (entry.is_regular_file()) files.emplace_back(entry.path().string(), readAll(entry.path()));
+            if (entry.is_regular_file() && !entry.is_symlink())
+                files.emplace_back(entry.path().string(), readAll(entry.path()));
         std::ranges::sort(files);
         return files;
     }
@@ -165,6 +166,12 @@ TEST_F(ProfileProcess, ADamagedProfileIsRefusedAndChangesNothing) {
         {"no str.ini", [](const fs::path& f) { fs::remove(f / "str.ini"); }, "it has no str.ini"},
         {"a short config.bin", [](const fs::path& f) { fs::resize_file(f / "config.bin", 100); },
          "not a settings file of 1986 bytes"},
+        {"a record.ini that never ends",
+         [](const fs::path& f) {
+             fs::remove(f / "record.ini");
+             fs::create_symlink("/proc/self/pagemap", f / "record.ini");
+         },
+         "is larger than the programs ever write"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
