@@ -57,35 +57,40 @@ const std::array<CommandDoc, 25> kCommandDocs{{
     {"export", "[FILE]", "write config.bin as a JSON document (to standard output without FILE)",
      "Write the whole record of config.bin as a readable, versioned JSON document to FILE, or to standard output "
      "without FILE. Every field is named; the bytes no field names are kept as hex, so nothing is lost. FILE is "
-     "never config.bin, str.ini or record.ini of the data folder (exit code 2); a device or a pipe is written as it "
-     "is, and a write that fails is told (exit code 1)."},
+     "never a file the data folder keeps (config.bin, str.ini, record.ini, active-profile or anything under "
+     "profiles), however a link or a path leads there (exit code 2); a device or a pipe is written as it is, and a "
+     "write that fails is told (exit code 1)."},
     {"import", "FILE", "read a JSON document back into config.bin",
      "Read a document written by export back into config.bin. Every field is checked against the rules and ranges "
-     "first, and its text must be UTF-8; a bad document is refused with the field's path and the reason (exit code "
-     "2), a FILE that cannot be read is told (exit code 1), and config.bin is left untouched."},
+     "first, and its text must be UTF-8; a bad document, or a FILE of more than 1 MiB, is refused with the field's "
+     "path and the reason (exit code 2), a FILE that cannot be read is told (exit code 1), and config.bin is left "
+     "untouched."},
     {"profile", "list", "list the profiles, the active one marked with *",
      "List the profiles kept in the data folder's \"profiles\" folder, one a line; the active one (the profile "
      "loaded or saved last) is marked with *. A profile is a whole set of settings: the record of config.bin, the "
      "button captions of every language of str.ini and the macros of record.ini."},
     {"profile", "save NAME [--force]", "keep the active settings as profile NAME",
      "Keep config.bin, the captions of str.ini and record.ini as profile NAME, which becomes the active one. A name "
-     "is printable text of up to 32 characters without '/' or '\\' and not starting with '.'. An existing "
-     "profile is replaced only with --force."},
+     "is printable text of up to 32 characters without '/' or '\\' and not starting with '.'; names that differ "
+     "only in their Unicode form (\"café\" typed either way) are one name. An existing profile is replaced only "
+     "with --force. A name that starts with '-' follows \"--\": profile save -- -x."},
     {"profile", "load NAME [--no-apply] [--force]", "make profile NAME the active settings and send it to the mouse",
      "Copy profile NAME into config.bin, str.ini (its captions; the language and skin stay) and record.ini, each "
      "file replaced whole, then write it to the mouse as apply does. When the mouse holds that record from an "
-     "apply that finished, nothing is sent (--force sends it anyway); --no-apply only copies the files. Refused "
-     "(exit code 1) while another Tarvik program is saving in the data folder; exit code 3 when no mouse answers "
-     "(the files are loaded)."},
+     "apply that finished, nothing is sent (--force sends it anyway); --no-apply only copies the files. A profile "
+     "missing one of its files is refused as damaged and nothing changes (exit code 1), and so is a load while "
+     "another Tarvik program is saving in the data folder; exit code 3 when no mouse answers (the files are "
+     "loaded)."},
     {"profile", "rename OLD NEW", "rename profile OLD to NEW", "Rename profile OLD to NEW, which must not exist."},
     {"profile", "delete NAME [--force]", "delete profile NAME",
      "Delete profile NAME; the active profile only with --force. The active files stay as they are."},
     {"profile", "export NAME [FILE]", "write profile NAME as a JSON document",
      "Write the record and the captions of profile NAME as the document export writes, to FILE or to standard "
-     "output."},
+     "output. FILE is never a file the data folder keeps, as for export (exit code 2)."},
     {"profile", "import FILE [NAME] [--force]", "keep a JSON document as a profile",
      "Check a document written by export or profile export and keep it as profile NAME (without NAME, the file's "
-     "name without its extension); an existing profile is replaced only with --force. The macros' names are not in "
+     "name without its extension); an existing profile is replaced only with --force, and a FILE of more than 1 "
+     "MiB is refused (exit code 2). The macros' names are not in "
      "the document: the profile's record.ini is empty, the compiled macros stay in its record."},
     {"press", "dpi|rate|matrix|macro VALUE", platformTexts().pressSummary, platformTexts().pressDescription},
     {"emulate", "", "create the mouse as kernel HID devices through /dev/uhid (root)",
@@ -120,7 +125,9 @@ const std::array<ExitDoc, 5> kExitDocs{{
     {kExitFailed,
      "failed: a file could not be loaded or saved, the mouse stopped answering (the message says what and why), a "
      "profile is missing or exists already, or another Tarvik program is saving while profile load would"},
-    {kExitUsage, "wrong usage, or a setting, document or profile name the rules refuse"},
+    {kExitUsage,
+     "wrong usage, a setting, document or profile name the rules refuse, or an export onto a file the data folder "
+     "keeps"},
     {kExitNoMouse, "no mouse: none is connected, or it did not answer"},
     {kExitMouseNotOpenable, platformTexts().mouseNotOpenableDoc},
 }};

@@ -42,7 +42,9 @@ std::span<const ExitDoc> exitDocs();
 inline std::span<const OptionRow> globalOptions() { return kSharedOptions; }
 
 inline constexpr std::string_view kCtlSummary = "configure the Tarvik gaming mouse (04D9:A09F) from the command line";
-inline constexpr std::string_view kCtlHelpHint = "`tarvikctl COMMAND --help` explains one command.";
+inline constexpr std::string_view kCtlHelpHint =
+    "`tarvikctl COMMAND --help` explains one command. \"--\" ends the options: every word after it is the "
+    "command's, as a profile named --force in `tarvikctl profile delete -- --force`.";
 
 // "tarvikctl [--simulate[=SENSOR]] ... COMMAND [ARGS]".
 std::string ctlSynopsis();

@@ -33,6 +33,7 @@
 #include "platform/QuitSignals.h"
 #include "platform/Waitable.h"
 #include "session/DeviceStack.h"
+#include "session/ManagedFiles.h"
 #include "session/PressSocket.h"
 #include "session/Profiles.h"
 #include "session/RecordDocument.h"
@@ -278,12 +279,15 @@ bool reachMouse(Tool& tool, bool toMouse) {
 // needed with --apply; a refused setting changes neither file and sends no setting. Words
 // that need no sensor type are checked before the mouse is looked for.
 int edit(Tool& tool, SetResult (*run)(std::span<const std::string>, SetTarget&)) {
-    std::vector<std::string> words = tool.options.words;
-    const bool toMouse = takeApplyFlag(words);
+    const std::vector<std::string>& words = tool.options.words;
+    const bool toMouse = tool.options.flag("--apply") != nullptr;
     if (!tool.loadRecordToWrite()) return kExitFailed;
     const bool needsSensor = run == runSet && needsSensorType(words);
     Captions captions = tool.savedCaptions();
-    SetTarget target{tool.record, captions, tool.catalogue, 0, tool.paths.recordIni};
+    const CommandFlag* mode = tool.options.flag("--mode");
+    SetTarget target{tool.record,          captions,
+                     tool.catalogue,       0,
+                     tool.paths.recordIni, mode ? std::optional<std::string>(mode->value) : std::nullopt};
     SetResult result = needsSensor ? SetResult{} : run(words, target);
     if (needsSensor || result.done) {
         if ((toMouse || needsSensor) && !reachMouse(tool, toMouse)) return tool.noMouse();
@@ -404,15 +408,6 @@ int captions(Tool& tool) {
     return kExitOk;
 }
 
-// True when `a` and `b` name the same file, through links too; a file not made yet by its name.
-bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
-    std::error_code ec;
-    if (std::filesystem::equivalent(a, b, ec)) return true;
-    const auto ca = std::filesystem::weakly_canonical(a, ec);
-    const auto cb = ec ? b : std::filesystem::weakly_canonical(b, ec);
-    return !ec && ca == cb;
-}
-
 // The export's target: a regular file (or a name not taken yet) is replaced whole as
 // config.bin is; a device or a pipe is written as it is.
 std::error_code writeDocument(const std::filesystem::path& target, std::string_view document) {
@@ -425,14 +420,13 @@ std::error_code writeDocument(const std::filesystem::path& target, std::string_v
 
 // Writes config.bin (the factory file while there is none) as a JSON document: to FILE,
 // replaced whole as config.bin is, or to standard output. The data files themselves are
-// never a target: a document in place of config.bin would lose the settings.
+// never a target, nor are the profiles: a document in place of one would lose those settings.
 int exportRecord(Tool& tool) {
     const std::optional<std::filesystem::path> target =
         tool.options.words.empty() ? std::nullopt : std::optional(pathFromUtf8(tool.options.words[0]));
-    for (const auto& data : {tool.paths.configBin, tool.paths.strIni, tool.paths.recordIni}) {
-        if (!target || !sameFile(*target, data)) continue;
-        tool.err << "tarvikctl: " << utf8Of(*target) << " is a data file of tarvik (" << utf8Of(data)
-                 << "); export to another file, e.g. settings.json\n";
+    if (const std::string problem = target ? exportTargetProblem(tool.paths, *target, "settings.json") : "";
+        !problem.empty()) {
+        tool.err << "tarvikctl: " << problem << '\n';
         return kExitUsage;
     }
     std::error_code ec;
@@ -481,11 +475,13 @@ int importRecord(Tool& tool) {
         return code;
     };
     std::string text;
-    std::uintmax_t size = 0;
-    if (const std::error_code error = readWholeFile(source, text, kMaxDocumentBytes, &size))
+    if (const std::error_code error = readWholeFile(source, text, kMaxDocumentBytes)) {
+        if (error == std::errc::file_too_large)
+            return refuse(
+                "it holds more than " + std::to_string(kMaxDocumentBytes) + " bytes, far more than a record's document",
+                kExitUsage);
         return refuse("cannot read it: " + error.message(), kExitFailed);
-    if (size > kMaxDocumentBytes)
-        return refuse("it is " + std::to_string(size) + " bytes long, far more than a record's document", kExitUsage);
+    }
     std::string unreadable;
     const std::optional<std::string> document = textAsUtf8(text, &unreadable);
     if (!document) return refuse(unreadable, kExitUsage);
@@ -592,7 +588,7 @@ int profile(Tool& tool) {
                            if (outcome.mouseStopped) tool.err << "tarvikctl: " << outcome.describe() << '\n';
                            return !outcome.mouseStopped;
                        }};
-    return runProfile(tool.options.words, tool.paths, tool.catalogue.captionSection(), mouse, tool.out, tool.err);
+    return runProfile(tool.options, tool.paths, tool.catalogue.captionSection(), mouse, tool.out, tool.err);
 }
 
 struct CommandRow {
@@ -612,12 +608,12 @@ const std::array<CommandRow, 15> kCommands{{
     {"compile", compile},
     {"captions", captions},
     {"press", press, 2},
-    {"emulate", emulateCommand, 4},
+    {"emulate", emulateCommand},
     {"set", set, 32},
-    {"default", restoreDefault, 2},
+    {"default", restoreDefault, 1},
     {"export", exportRecord, 1},
     {"import", importRecord, 1},
-    {"profile", profile, 6},
+    {"profile", profile, 3},
     {"complete", complete, 1},
 }};
 

@@ -28,27 +28,24 @@ struct EmulateWords {
     simulator::UhidLayout layout = simulator::UhidLayout::Split;
 };
 
-std::optional<EmulateWords> parseWords(const std::vector<std::string>& words, std::ostream& err) {
+// Its own options: the dispatch lets no other word through.
+std::optional<EmulateWords> parseWords(const CliOptions& options, std::ostream& err) {
     EmulateWords parsed;
-    for (std::size_t i = 0; i < words.size(); i += 2) {
-        const std::string& value = i + 1 < words.size() ? words[i + 1] : std::string();
-        if (words[i] == "--sensor") {
+    for (const auto& [name, value] : options.flags) {
+        if (name == "--sensor") {
             auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), parsed.sensor);
             if (value.empty() || ec != std::errc() || end != value.data() + value.size() || parsed.sensor < 0 ||
                 parsed.sensor > 3) {
                 err << "tarvikctl: --sensor takes a sensor type from 0 to 3\n";
                 return std::nullopt;
             }
-        } else if (words[i] == "--layout") {
+        } else {
             const auto layout = simulator::uhidLayoutNamed(value);
             if (!layout) {
                 err << "tarvikctl: --layout is split or composite\n";
                 return std::nullopt;
             }
             parsed.layout = *layout;
-        } else {
-            err << "tarvikctl: emulate takes --sensor N and --layout split|composite, not '" << words[i] << "'\n";
-            return std::nullopt;
         }
     }
     return parsed;
@@ -71,7 +68,7 @@ std::string pressSocketPath(uid_t* owner) {
 }  // namespace
 
 int emulate(const CliOptions& options, std::ostream& out, std::ostream& err) {
-    const auto words = parseWords(options.words, err);
+    const auto words = parseWords(options, err);
     if (!words) return kExitUsage;
     // Taken over before any thread starts, so only the wait below sees them.
     const platform::QuitSignals quit;

@@ -34,6 +34,7 @@ ConfigLoad readFile(ConfigFile& file, ConfigRecord& record) {
     std::uintmax_t size = 0;
     // Only a file of the right size is read; a huge one is measured and left alone.
     if (const std::error_code error = readWholeFile(file.path, bytes, kConfigFileSize, &size)) {
+        if (error == std::errc::file_too_large) return outcome(ConfigLoad::Status::WrongSize, {}, size);
         if (error == std::errc::no_such_file_or_directory)
             return outcome(isLink(file.path) ? ConfigLoad::Status::DanglingLink : ConfigLoad::Status::Missing);
         return outcome(ConfigLoad::Status::Unreadable, error);

@@ -6,6 +6,7 @@
 
 #include "base/FileNames.h"
 #include "base/SafeFile.h"
+#include "settings/ConfigFile.h"
 
 #ifndef TARVIK_BUILD_DIR
 #define TARVIK_BUILD_DIR ""
@@ -91,7 +92,7 @@ bool ensureConfigFile(const DataPaths& paths, const path& factory) {
     if (fs::exists(fs::symlink_status(paths.configBin, ec))) return true;  // another program was first
     std::string bytes;
     // Written under a temporary name first, so an interrupted copy never passes for "config.bin".
-    return !readWholeFile(factory, bytes) && !writeFileAtomically(paths.configBin, bytes);
+    return !readWholeFile(factory, bytes, kConfigFileSize) && !writeFileAtomically(paths.configBin, bytes);
 }
 
 path skinsFolder(const path& exePath, const path& buildTreeSkins) {

@@ -172,19 +172,9 @@ std::error_code renameNew(const fs::path& from, const fs::path& to) {
     return move(from, to, MOVEFILE_WRITE_THROUGH) ? std::error_code{} : lastWin32Error();
 }
 
-// Windows has no exchange of two names: the old `to` steps aside under a hidden name that
-// nothing removes, `from` takes its place, and the old one then takes `from`'s name.
-std::error_code exchange(const fs::path& from, const fs::path& to) {
-    const fs::path aside =
-        to.parent_path() / pathFromUtf8(".old-" + utf8Of(to.filename()) + "-" + std::to_string(processId()));
-    if (!move(to, aside, MOVEFILE_WRITE_THROUGH)) return lastWin32Error();
-    if (!move(from, to, MOVEFILE_WRITE_THROUGH)) {
-        const std::error_code error = lastWin32Error();
-        move(aside, to, MOVEFILE_WRITE_THROUGH);
-        return error;
-    }
-    move(aside, from, MOVEFILE_WRITE_THROUGH);
-    return {};
+// Windows has no exchange of two names in one step; SafeFile sets the old folder aside instead.
+std::error_code exchange(const fs::path&, const fs::path&) {
+    return std::make_error_code(std::errc::operation_not_supported);
 }
 
 // Windows writes a rename's folder entry itself; MOVEFILE_WRITE_THROUGH waits for it.
