@@ -35,7 +35,8 @@ fs::path whereLeads(fs::path target) {
 std::optional<fs::path> managedFileAt(const DataPaths& paths, const fs::path& target) {
     const auto folder = fileIdentityOf(paths.dir);
     if (!folder) return std::nullopt;  // no data folder, nothing in it to keep
-    const std::array<fs::path, 5> kept{paths.configBin, paths.strIni, paths.recordIni, paths.dir / pathFromUtf8(kActiveProfileFile),
+    const std::array<fs::path, 5> kept{paths.configBin, paths.strIni, paths.recordIni,
+                                       paths.dir / pathFromUtf8(kActiveProfileFile),
                                        paths.dir / pathFromUtf8(kProfilesFolder)};
     const fs::path resolved = whereLeads(target);
     // A file that is one of them under any name, a hard link among them.
