@@ -124,10 +124,8 @@ std::error_code moveInto(const fs::path& temporary, const fs::path& target) {
 constexpr std::string_view kAsidePrefix = ".old-";
 
 fs::path asideNameFor(const fs::path& folder) {
-    fs::path aside = folder.parent_path() / kAsidePrefix;
-    aside += folder.filename();
-    aside += "-" + std::to_string(native::processId());
-    return aside;
+    return folder.parent_path() / pathFromUtf8(std::string(kAsidePrefix) + utf8Of(folder.filename()) + "-" +
+                                               std::to_string(native::processId()));
 }
 
 // The name a folder set aside had, or nothing when `entry` is no such folder.
