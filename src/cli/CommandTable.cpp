@@ -10,7 +10,7 @@
 namespace tarvik::cli {
 namespace {
 
-constexpr std::array<CommandDoc, 25> kCommandDocs{{
+constexpr std::array<CommandDoc, 26> kCommandDocs{{
     {"status", "", "find the mouse, print its connection, scrambling, sensor type, report lengths",
      "Find the mouse, run the handshake and print the connection, the scrambling, the sensor type and the report "
      "lengths. Exit code 3 when no mouse answers, 4 when the mouse is connected but this user may not open it."},
@@ -85,6 +85,11 @@ constexpr std::array<CommandDoc, 25> kCommandDocs{{
      "Check a document written by export or profile export and keep it as profile NAME (without NAME, the file's "
      "name without its extension); an existing profile is replaced only with --force. The macros' names are not in "
      "the document: the profile's record.ini is empty, the compiled macros stay in its record."},
+    {"autostart", "on|off|status", "start tarvik hidden in the tray at login, or not",
+     "on: write the desktop's login entry that starts tarvik hidden in the tray (the window's \"Start with the "
+     "desktop\"), with the data folder of --data-dir when one is given; off: remove it; status: tell whether "
+     "tarvik starts at login. The entry is tarvik.desktop in $XDG_CONFIG_HOME/autostart (~/.config/autostart) on "
+     "Linux, the value Tarvik of the user's Run key on Windows. Off by default."},
     {"press", "dpi|rate|matrix|macro VALUE", "make a running `tarvik --simulate` send an event",
      "Make a running `tarvik --simulate` (or `tarvikctl --simulate listen`, or `tarvikctl emulate`) send an event "
      "report: dpi 1-4, rate 1|2|4|8, matrix 1|2, macro 1-12."},
