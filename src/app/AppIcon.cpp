@@ -54,8 +54,9 @@ AppIcon findAppIcon(const std::filesystem::path& exe) {
         const std::filesystem::path folder = root.lexically_normal();
         found.themeFolder = QString::fromStdString(folder.string());
         if (root != installed)
-            found.notificationIcon =
-                QUrl::fromLocalFile(QString::fromStdString(largest.lexically_normal().string())).toString().toStdString();
+            found.notificationIcon = QUrl::fromLocalFile(QString::fromStdString(largest.lexically_normal().string()))
+                                         .toString()
+                                         .toStdString();
         return found;
     }
     return {drawnStandIn(), {}, "tarvik"};

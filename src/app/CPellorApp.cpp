@@ -143,6 +143,7 @@ int CPellorApp::run(int argc, char** argv) {
     const std::unique_ptr<platform::Autostart> autostart = platform::makeSystemAutostart();
     services.autostart = autostart.get();
     services.loginCommand = autostartCommand(exe, options.dataDir);
+    services.startHidden = options.hidden;
     CPellorDlg dlg(std::move(services), records);
     messages.setOwner(&dlg);
     colors.setOwner(&dlg);

@@ -123,9 +123,10 @@ void CPellorDlg::refreshControls() {
 CPellorDlg::~CPellorDlg() { teardown(); }
 
 CPellorDlg::InitResult CPellorDlg::OnInitDialog() {
-    // 1. one copy per user; a second start asks the first to show its window, then ends
+    // 1. one copy per user; a second start asks the first to show its window (unless it was to
+    // start hidden), then ends
     if (!s_.instance.acquire(kInstanceLock)) {
-        s_.instance.callOwner(kInstanceLock, s_.activationToken);
+        if (!s_.startHidden) s_.instance.callOwner(kInstanceLock, s_.activationToken);
         return InitResult::AlreadyRunning;
     }
     // 2-4. a frameless window; without a taskbar button only where the tray can bring it back

@@ -67,6 +67,9 @@ struct ShellServices {
     // The login entry of "Start with the desktop" and what it starts; null: no such switch.
     platform::Autostart* autostart = nullptr;
     platform::LaunchCommand loginCommand = {};
+    // A start in the tray (--hidden, the login entry's): a copy that runs already keeps its
+    // window as it is instead of showing it.
+    bool startHidden = false;
 };
 
 enum class PageState { None = 0, Basic = 1, Advanced = 2 };

@@ -9,10 +9,8 @@ namespace tarvik::cli {
 namespace {
 
 void tellState(platform::Autostart& autostart, std::ostream& out) {
-    if (autostart.enabled())
-        out << "on: Tarvik starts hidden in the tray at login (" << autostart.location() << ")\n";
-    else
-        out << "off: Tarvik does not start at login (" << autostart.location() << " is not there or switched off)\n";
+    if (autostart.enabled()) out << "on: Tarvik starts hidden in the tray at login (" << autostart.location() << ")\n";
+    else out << "off: Tarvik does not start at login (" << autostart.location() << " is not there or switched off)\n";
 }
 
 }  // namespace

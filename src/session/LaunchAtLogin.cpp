@@ -3,6 +3,8 @@
 
 #include <system_error>
 
+#include "base/FileNames.h"
+
 namespace tarvik {
 
 std::filesystem::path windowProgramFor(const std::filesystem::path& exe) {
@@ -24,7 +26,7 @@ platform::LaunchCommand autostartCommand(const std::filesystem::path& exe,
         std::error_code ec;
         const std::filesystem::path absolute = std::filesystem::absolute(*dataDir, ec);
         command.arguments.push_back("--data-dir");
-        command.arguments.push_back((ec ? *dataDir : absolute).lexically_normal().string());
+        command.arguments.push_back(utf8Of((ec ? *dataDir : absolute).lexically_normal()));
     }
     return command;
 }

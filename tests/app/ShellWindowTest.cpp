@@ -49,6 +49,16 @@ TEST_F(ShellWindow, ASecondCopyCallsTheFirstAndStopsBeforeDoingAnything) {
     EXPECT_EQ(instance.calledOwner, "TarvikMutex");  // the running copy is asked to show its window
 }
 
+// The login entry's start finds Tarvik running already: the window there stays as it is.
+TEST_F(ShellWindow, ASecondCopyStartedHiddenLeavesTheFirstAlone) {
+    instance.first = false;
+    auto services = this->services(session, data, recordingHooks());
+    services.startHidden = true;
+    CPellorDlg second(std::move(services), records);
+    EXPECT_EQ(second.OnInitDialog(), CPellorDlg::InitResult::AlreadyRunning);
+    EXPECT_EQ(instance.calledOwner, "");
+}
+
 // Without a usable mouse the frame works and the Basic tab says why; hotplug brings the page.
 TEST_F(ShellWindow, WithoutAUsableMouseTheBasicTabSaysWhyUntilItArrives) {
     const struct {

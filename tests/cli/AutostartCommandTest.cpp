@@ -15,12 +15,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#ifndef _WIN32  // Windows keeps the entry in its Run key: tests/platform/Win32ServicesTest.cpp
 std::string readAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-#ifndef _WIN32  // Windows keeps the entry in its Run key: tests/platform/Win32ServicesTest.cpp
 TEST(AutostartCommand, OnOffAndStatusWriteRemoveAndTellTheLoginEntry) {
     test::TempFolder config, data;
     ::setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
@@ -82,9 +82,10 @@ TEST(AutostartCommand, TheEntryStartsTheWindowProgramOfTheSameInstallation) {
     };
     for (const auto& c : cases) EXPECT_EQ(windowProgramFor(c.exe), c.window) << c.exe;
 
-    const auto command = autostartCommand(root / "usr" / "bin" / "tarvikctl", fs::path("relative/data"));
+    const auto command = autostartCommand(root / "usr" / "bin" / "tarvikctl", fs::path("relative") / "data");
     EXPECT_EQ(command.arguments,
-              (std::vector<std::string>{"--hidden", "--data-dir", (fs::current_path() / "relative/data").string()}));
+              (std::vector<std::string>{"--hidden", "--data-dir",
+                                        (fs::current_path() / "relative" / "data").lexically_normal().string()}));
 }
 
 }  // namespace

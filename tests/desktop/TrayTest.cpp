@@ -143,8 +143,8 @@ TEST_P(TrayMenu, TheItemIsNoMereMenuAndItsMenuStartsWithTheWayBack) {
     ASSERT_TRUE(f.start()) << f.session.error() << f.session.log();
     const Output props = f.ask("props");
     ASSERT_EQ(props.code, 0) << props.text;
-    for (const char* line : {"Id\ttarvik", "Status\tActive", "ItemIsMenu\tFalse", "Menu\t/MenuBar",
-                             "IconName\ttarvik", "ToolTip\tGaming Mouse Setting"})
+    for (const char* line : {"Id\ttarvik", "Status\tActive", "ItemIsMenu\tFalse", "Menu\t/MenuBar", "IconName\ttarvik",
+                             "ToolTip\tGaming Mouse Setting"})
         EXPECT_NE(props.text.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << props.text;
     EXPECT_NE(props.text.find("16x16:1024"), std::string::npos) << props.text;  // pixmaps for hosts without the theme
     EXPECT_EQ(f.menu(), GetParam().items);
@@ -220,12 +220,13 @@ TEST(TrayRequests, TheMenuSwitchesTheLoginEntryAndExits) {
     ASSERT_EQ(f.ask("click", shellWord("Start with the desktop")).code, 0);
     ASSERT_TRUE(f.session.waitUntil([&] { return fs::exists(f.autostartEntry()); }));
     const std::string entry = readFile(f.autostartEntry());
-    EXPECT_NE(entry.find("Exec=" + std::string(TARVIK_BINARY) + " --hidden --data-dir " +
-                         f.session.dataDir().string() + "\n"),
+    EXPECT_NE(entry.find("Exec=" + std::string(TARVIK_BINARY) + " --hidden --data-dir " + f.session.dataDir().string() +
+                         "\n"),
               std::string::npos)
         << entry;
-    ASSERT_TRUE(f.session.waitUntil([&] { return f.menu()[2] == "standard\tStart with the desktop\tcheckmark\t1\ttrue"; }))
-        << f.menu()[2];
+    ASSERT_TRUE(f.session.waitUntil([&] {
+        return f.menu()[2] == "standard\tStart with the desktop\tcheckmark\t1\ttrue";
+    })) << f.menu()[2];
 
     ASSERT_EQ(f.ask("click", shellWord("Start with the desktop")).code, 0);
     ASSERT_TRUE(f.session.waitUntil([&] { return !fs::exists(f.autostartEntry()); }));

@@ -168,7 +168,8 @@ bool DBusMenuExporter::handleMessage(const QDBusMessage& message, const QDBusCon
         const int parent = args.value(0).toInt();
         DBusMenuLayout layout{parent, propertiesOf(parent), {}};
         if (parent == kRootId && menu_)
-            for (QAction* action : menu_->actions()) layout.children.push_back({idOf(action), itemProperties(action), {}});
+            for (QAction* action : menu_->actions())
+                layout.children.push_back({idOf(action), itemProperties(action), {}});
         connection.send(message.createReply({QVariant::fromValue(revision_), QVariant::fromValue(layout)}));
         return true;
     }

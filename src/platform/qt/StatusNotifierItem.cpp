@@ -71,9 +71,9 @@ bool StatusNotifierItem::panelPresent() {
     if (!bus.isConnected() || !bus.interface() ||
         !bus.interface()->isServiceRegistered(QString::fromLatin1(kWatcherService)))
         return false;
-    QDBusMessage get = QDBusMessage::createMethodCall(QString::fromLatin1(kWatcherService),
-                                                      QString::fromLatin1(kWatcherPath),
-                                                      QString::fromLatin1(kProperties), QStringLiteral("Get"));
+    QDBusMessage get =
+        QDBusMessage::createMethodCall(QString::fromLatin1(kWatcherService), QString::fromLatin1(kWatcherPath),
+                                       QString::fromLatin1(kProperties), QStringLiteral("Get"));
     get << QString::fromLatin1(kWatcherInterface) << QStringLiteral("IsStatusNotifierHostRegistered");
     const QDBusMessage reply = bus.call(get, QDBus::Block, 2000);
     return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
@@ -104,10 +104,9 @@ StatusNotifierItem::~StatusNotifierItem() {
 
 // Without waiting for the answer: a busy panel must not stall the window.
 void StatusNotifierItem::registerWithWatcher() {
-    QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(kWatcherService),
-                                                       QString::fromLatin1(kWatcherPath),
-                                                       QString::fromLatin1(kWatcherInterface),
-                                                       QStringLiteral("RegisterStatusNotifierItem"));
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QString::fromLatin1(kWatcherService), QString::fromLatin1(kWatcherPath), QString::fromLatin1(kWatcherInterface),
+        QStringLiteral("RegisterStatusNotifierItem"));
     call << service_;
     connection_.send(call);
 }
@@ -140,8 +139,7 @@ QVariant StatusNotifierItem::property(const QString& name) const {
         return QString();
     if (name == QLatin1String("OverlayIconPixmap") || name == QLatin1String("AttentionIconPixmap"))
         return QVariant::fromValue(DBusIconPixmaps());
-    if (name == QLatin1String("ToolTip"))
-        return QVariant::fromValue(DBusToolTip{look_.iconName, {}, toolTip_, {}});
+    if (name == QLatin1String("ToolTip")) return QVariant::fromValue(DBusToolTip{look_.iconName, {}, toolTip_, {}});
     // Not a mere menu: a click is Activate, and the panel shows the menu on the other button.
     if (name == QLatin1String("ItemIsMenu")) return false;
     if (name == QLatin1String("Menu")) return QVariant::fromValue(QDBusObjectPath(QString::fromLatin1(kMenuPath)));
@@ -161,10 +159,9 @@ bool StatusNotifierItem::handleMessage(const QDBusMessage& message, const QDBusC
         }
         if (member == QLatin1String("GetAll")) {
             QVariantMap all;
-            for (const char* name :
-                 {"Category", "Id", "Title", "Status", "WindowId", "IconName", "IconThemePath", "IconPixmap",
-                  "OverlayIconName", "OverlayIconPixmap", "AttentionIconName", "AttentionIconPixmap",
-                  "AttentionMovieName", "ToolTip", "ItemIsMenu", "Menu"})
+            for (const char* name : {"Category", "Id", "Title", "Status", "WindowId", "IconName", "IconThemePath",
+                                     "IconPixmap", "OverlayIconName", "OverlayIconPixmap", "AttentionIconName",
+                                     "AttentionIconPixmap", "AttentionMovieName", "ToolTip", "ItemIsMenu", "Menu"})
                 all.insert(QString::fromLatin1(name), property(QString::fromLatin1(name)));
             connection.send(message.createReply(QVariant::fromValue(all)));
             return true;

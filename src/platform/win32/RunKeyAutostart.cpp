@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "base/FileNames.h"
 #include "platform/win32/WideText.h"
 
 namespace tarvik::platform {
@@ -17,9 +18,9 @@ constexpr wchar_t kApprovedKey[] = L"Software\\Microsoft\\Windows\\CurrentVersio
 
 std::string systemMessage(LSTATUS status) {
     wchar_t* text = nullptr;
-    const DWORD length = ::FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-        static_cast<DWORD>(status), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    const DWORD length =
+        ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                         nullptr, static_cast<DWORD>(status), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     std::string message = length ? toUtf8(std::wstring_view(text, length)) : "error " + std::to_string(status);
     if (text) ::LocalFree(text);
     while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == '.'))
@@ -57,7 +58,7 @@ bool startupApproved(const std::wstring& name) {
 }  // namespace
 
 std::string windowsCommandLine(const LaunchCommand& command) {
-    std::string line = quotedWord(command.program.string());
+    std::string line = quotedWord(utf8Of(command.program));
     for (const std::string& argument : command.arguments) line += ' ' + quotedWord(argument);
     return line;
 }
@@ -67,9 +68,8 @@ RunKeyAutostart::RunKeyAutostart(std::string valueName) : valueName_(std::move(v
 bool RunKeyAutostart::enabled() const {
     const std::wstring name = toWide(valueName_);
     DWORD size = 0;
-    const LSTATUS status =
-        ::RegGetValueW(HKEY_CURRENT_USER, kRunKey, name.c_str(), RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ, nullptr,
-                       nullptr, &size);
+    const LSTATUS status = ::RegGetValueW(HKEY_CURRENT_USER, kRunKey, name.c_str(),
+                                          RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ, nullptr, nullptr, &size);
     return status == ERROR_SUCCESS && startupApproved(name);
 }
 
