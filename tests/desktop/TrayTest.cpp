@@ -4,45 +4,18 @@
 // menu (com.canonical.dbusmenu) leads back to the window, switches "Start with the desktop" and
 // ends the program; the window comes back where the user dragged it.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "desktop/DesktopSession.h"
+#include "desktop/PrivateBus.h"
 
 namespace tarvik::desktop {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Output {
-    int code;
-    std::string text;
-};
-
-Output run(const std::string& line) {
-    FILE* pipe = ::popen((line + " 2>&1").c_str(), "r");
-    if (!pipe) return {-1, "cannot run " + line};
-    std::string text;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
-    const int status = ::pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
-}
-
-std::string shellWord(const std::string& word) { return "'" + word + "'"; }
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
 
 std::string readFile(const fs::path& file) {
     std::ifstream in(file);
@@ -51,51 +24,20 @@ std::string readFile(const fs::path& file) {
     return text.str();
 }
 
-// A private session bus (dbus-run-session) whose first client is the fake watcher; the bus
-// ends with the watcher, which ends with the object.
-class PanelBus {
-public:
-    explicit PanelBus(const fs::path& dir) : registered_(dir / "registered") {
-        const fs::path addressFile = dir / "bus-address";
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::setpgid(0, 0);
-            const std::string script = "echo \"$DBUS_SESSION_BUS_ADDRESS\" > '" + addressFile.string() +
-                                       "'; exec /usr/bin/python3 " + TARVIK_SNI_PROBE + " watch '" +
-                                       registered_.string() + "'";
-            ::execlp("dbus-run-session", "dbus-run-session", "--", "sh", "-c", script.c_str(),
-                     static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::setpgid(pid_, pid_);
-        for (int i = 0; i < 100 && address_.empty(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            std::ifstream(addressFile) >> address_;
-        }
-    }
-    ~PanelBus() {
-        if (pid_ <= 0) return;
-        ::kill(-pid_, SIGTERM);
-        ::waitpid(pid_, nullptr, 0);
-    }
-    const std::string& address() const { return address_; }
-    // The bus name of the item registered last, "" before any.
-    std::string item() const {
-        const std::vector<std::string> names = lines(readFile(registered_));
-        return names.empty() ? "" : names.back();
-    }
-
-private:
-    pid_t pid_ = -1;
-    std::string address_;
-    fs::path registered_;
-};
+// The bus name of the item registered last with the fake watcher, "" before any.
+std::string registeredItem(const fs::path& file) {
+    const std::vector<std::string> names = lines(readFile(file));
+    return names.empty() ? "" : names.back();
+}
 
 fs::path scratchDir() { return fs::temp_directory_path() / ("tarvik-tray-" + std::to_string(::getpid())); }
 
 struct Fixture {
     explicit Fixture(const std::string& language = "")
-        : busDir((fs::create_directories(scratchDir()), scratchDir())), bus(busDir), session([&] {
+        : busDir((fs::create_directories(scratchDir()), scratchDir())),
+          bus(busDir, "/usr/bin/python3 " + std::string(TARVIK_SNI_PROBE) + " watch " +
+                          shellWord((busDir / "registered").string())),
+          session([&] {
               SessionOptions options;
               options.args = {"--simulate"};
               options.language = language;
@@ -111,21 +53,22 @@ struct Fixture {
     // The window is up and its item registered with the watcher.
     bool start() {
         return !bus.address().empty() && session.start() && session.mainWindow() &&
-               session.waitUntil([this] { return !bus.item().empty(); }, 20s);
+               session.waitUntil([this] { return !item().empty(); }, 20s);
     }
     Output probe(const std::string& arguments) {
         return run("env DBUS_SESSION_BUS_ADDRESS=" + shellWord(bus.address()) + " /usr/bin/python3 " +
                    TARVIK_SNI_PROBE + " " + arguments);
     }
     Output ask(const std::string& command, const std::string& rest = "") {
-        return probe(command + " " + shellWord(bus.item()) + (rest.empty() ? "" : " " + rest));
+        return probe(command + " " + shellWord(item()) + (rest.empty() ? "" : " " + rest));
     }
     // The menu's items: type, label, toggle type, toggle state, enabled.
     std::vector<std::string> menu() { return lines(ask("menu").text); }
     fs::path autostartEntry() const { return session.dataDir().parent_path() / "config/autostart/tarvik.desktop"; }
 
     fs::path busDir;
-    PanelBus bus;
+    PrivateBus bus;  // the panel: a fake StatusNotifierWatcher on it
+    std::string item() const { return registeredItem(busDir / "registered"); }
     DesktopSession session;
 };
 
@@ -175,9 +118,9 @@ TEST(TrayRequests, EachWayBackShowsTheWindowWhereTheUserLeftIt) {
     EXPECT_EQ(left.y, placed.y + 60);
 
     const std::pair<const char*, std::string> ways[] = {
-        {"Activate", "call " + shellWord(f.bus.item()) + " Activate 0 0"},
-        {"SecondaryActivate", "call " + shellWord(f.bus.item()) + " SecondaryActivate 0 0"},
-        {"Show Tarvik", "click " + shellWord(f.bus.item()) + " " + shellWord("Show Tarvik")},
+        {"Activate", "call " + shellWord(f.item()) + " Activate 0 0"},
+        {"SecondaryActivate", "call " + shellWord(f.item()) + " SecondaryActivate 0 0"},
+        {"Show Tarvik", "click " + shellWord(f.item()) + " " + shellWord("Show Tarvik")},
     };
     for (const auto& [name, request] : ways) {
         SCOPED_TRACE(name);

@@ -7,13 +7,14 @@
 #include <QDBusMessage>
 #include <QMetaObject>
 
+#include "platform/qt/DBusProperties.h"
 #include "platform/qt/DBusTrayTypes.h"
 
 namespace tarvik::platform {
 namespace {
 
 constexpr auto kInterface = "com.canonical.dbusmenu";
-constexpr auto kProperties = "org.freedesktop.DBus.Properties";
+constexpr const char* kPropertyNames[] = {"Version", "TextDirection", "Status", "IconThemePath"};
 constexpr const char* kIdProperty = "tarvikMenuId";
 constexpr int kRootId = 0;
 
@@ -146,23 +147,9 @@ void DBusMenuExporter::activate(int id, const QString& eventId) {
 bool DBusMenuExporter::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
     const QString member = message.member();
     const QList<QVariant> args = message.arguments();
-    if (message.interface() == QLatin1String(kProperties)) {
-        if (member == QLatin1String("Get") && args.size() == 2) {
-            const QVariant value = property(args[1].toString());
-            connection.send(value.isValid()
-                                ? message.createReply(QVariant::fromValue(QDBusVariant(value)))
-                                : message.createErrorReply(QDBusError::UnknownProperty, args[1].toString()));
-            return true;
-        }
-        if (member == QLatin1String("GetAll")) {
-            QVariantMap all;
-            for (const char* name : {"Version", "TextDirection", "Status", "IconThemePath"})
-                all.insert(QString::fromLatin1(name), property(QString::fromLatin1(name)));
-            connection.send(message.createReply(QVariant::fromValue(all)));
-            return true;
-        }
-        return false;
-    }
+    if (answerPropertiesCall(message, connection, kPropertyNames,
+                             [this](const QString& name) { return property(name); }))
+        return true;
     if (message.interface() != QLatin1String(kInterface) && !message.interface().isEmpty()) return false;
     if (member == QLatin1String("GetLayout")) {
         const int parent = args.value(0).toInt();

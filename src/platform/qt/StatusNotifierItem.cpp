@@ -8,6 +8,7 @@
 #include <QDBusObjectPath>
 #include <QMetaObject>
 
+#include "platform/qt/DBusProperties.h"
 #include "platform/qt/DBusTrayTypes.h"
 
 namespace tarvik::platform {
@@ -18,6 +19,22 @@ constexpr auto kWatcherService = "org.kde.StatusNotifierWatcher";
 constexpr auto kWatcherPath = "/StatusNotifierWatcher";
 constexpr auto kWatcherInterface = "org.kde.StatusNotifierWatcher";
 constexpr auto kProperties = "org.freedesktop.DBus.Properties";
+constexpr const char* kPropertyNames[] = {"Category",
+                                          "Id",
+                                          "Title",
+                                          "Status",
+                                          "WindowId",
+                                          "IconName",
+                                          "IconThemePath",
+                                          "IconPixmap",
+                                          "OverlayIconName",
+                                          "OverlayIconPixmap",
+                                          "AttentionIconName",
+                                          "AttentionIconPixmap",
+                                          "AttentionMovieName",
+                                          "ToolTip",
+                                          "ItemIsMenu",
+                                          "Menu"};
 constexpr auto kItemPath = "/StatusNotifierItem";
 constexpr auto kMenuPath = "/MenuBar";
 
@@ -149,25 +166,9 @@ QVariant StatusNotifierItem::property(const QString& name) const {
 bool StatusNotifierItem::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
     const QString member = message.member();
     const QList<QVariant> args = message.arguments();
-    if (message.interface() == QLatin1String(kProperties)) {
-        if (member == QLatin1String("Get") && args.size() == 2) {
-            const QVariant value = property(args[1].toString());
-            connection.send(value.isValid()
-                                ? message.createReply(QVariant::fromValue(QDBusVariant(value)))
-                                : message.createErrorReply(QDBusError::UnknownProperty, args[1].toString()));
-            return true;
-        }
-        if (member == QLatin1String("GetAll")) {
-            QVariantMap all;
-            for (const char* name : {"Category", "Id", "Title", "Status", "WindowId", "IconName", "IconThemePath",
-                                     "IconPixmap", "OverlayIconName", "OverlayIconPixmap", "AttentionIconName",
-                                     "AttentionIconPixmap", "AttentionMovieName", "ToolTip", "ItemIsMenu", "Menu"})
-                all.insert(QString::fromLatin1(name), property(QString::fromLatin1(name)));
-            connection.send(message.createReply(QVariant::fromValue(all)));
-            return true;
-        }
-        return false;
-    }
+    if (answerPropertiesCall(message, connection, kPropertyNames,
+                             [this](const QString& name) { return property(name); }))
+        return true;
     if (message.interface() != QLatin1String(kItemInterface) && !message.interface().isEmpty()) return false;
     const QPoint point(args.value(0).toInt(), args.value(1).toInt());
     if (member == QLatin1String("Activate")) later(requests_.activate, point);

@@ -68,8 +68,10 @@ RunKeyAutostart::RunKeyAutostart(std::string valueName) : valueName_(std::move(v
 bool RunKeyAutostart::enabled() const {
     const std::wstring name = toWide(valueName_);
     DWORD size = 0;
+    // Either string type counts. The size alone is wanted: RegGetValueW refuses REG_EXPAND_SZ
+    // without RRF_NOEXPAND, as it would expand the value into the buffer.
     const LSTATUS status = ::RegGetValueW(HKEY_CURRENT_USER, kRunKey, name.c_str(),
-                                          RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ, nullptr, nullptr, &size);
+                                          RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr, nullptr, &size);
     return status == ERROR_SUCCESS && startupApproved(name);
 }
 
