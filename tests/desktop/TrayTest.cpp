@@ -33,13 +33,14 @@ std::string registeredItem(const fs::path& file) {
 fs::path scratchDir() { return fs::temp_directory_path() / ("tarvik-tray-" + std::to_string(::getpid())); }
 
 struct Fixture {
-    explicit Fixture(const std::string& language = "")
+    explicit Fixture(const std::string& language = "", std::vector<std::string> args = {})
         : busDir((fs::create_directories(scratchDir()), scratchDir())),
           bus(busDir, "/usr/bin/python3 " + std::string(TARVIK_SNI_PROBE) + " watch " +
                           shellWord((busDir / "registered").string())),
           session([&] {
               SessionOptions options;
               options.args = {"--simulate"};
+              options.args.insert(options.args.end(), args.begin(), args.end());
               options.language = language;
               options.placesWindows = true;
               options.env = {{"DBUS_SESSION_BUS_ADDRESS", bus.address()}};
@@ -50,9 +51,11 @@ struct Fixture {
         fs::remove_all(busDir, ignored);
     }
 
-    // The window is up and its item registered with the watcher.
-    bool start() {
-        return !bus.address().empty() && session.start() && session.mainWindow() &&
+    // The item registered with the watcher, and the window up unless it starts hidden.
+    bool start(bool hidden = false) {
+        // The program looks for the panel once, as it starts: the watcher must be there first.
+        const bool panel = session.waitUntil([this] { return fs::exists(busDir / "registered"); }, 20s);
+        return panel && !bus.address().empty() && session.start() && (hidden || session.mainWindow()) &&
                session.waitUntil([this] { return !item().empty(); }, 20s);
     }
     Output probe(const std::string& arguments) {
@@ -132,6 +135,16 @@ TEST(TrayRequests, EachWayBackShowsTheWindowWhereTheUserLeftIt) {
         EXPECT_EQ(back.x, left.x);
         EXPECT_EQ(back.y, left.y);
     }
+}
+
+// The login entry's start: only the tray item, until the item is clicked.
+TEST(TrayRequests, AHiddenStartShowsNothingButTheItem) {
+    Fixture f("", {"--hidden"});
+    ASSERT_TRUE(f.start(true)) << f.session.error() << f.session.log();
+    f.session.settle(1s);
+    for (const TopWindow& w : f.session.windows()) EXPECT_FALSE(w.viewable) << w.title;
+    ASSERT_EQ(f.ask("call", "Activate 0 0").code, 0);
+    EXPECT_TRUE(f.session.mainWindow()) << f.session.log();
 }
 
 // swaybar draws no menu: its right click asks the item for one, which opens at the point given.

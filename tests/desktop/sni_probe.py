@@ -2,7 +2,8 @@
 """A fake StatusNotifierWatcher and a panel's requests to the tray item, for the desktop tests.
 
   sni_probe.py watch FILE          owns org.kde.StatusNotifierWatcher on the session bus, with a host
-                                   registered; writes each item's bus name to FILE as it registers
+                                   registered; makes FILE once the name is owned, and writes each
+                                   item's bus name to it as it registers
   sni_probe.py props NAME          the item's properties, one "name<TAB>value" a line
   sni_probe.py call NAME METHOD X Y  Activate, SecondaryActivate or ContextMenu at X, Y
   sni_probe.py menu NAME           the item's menu (com.canonical.dbusmenu): one line an item,
@@ -51,7 +52,9 @@ def watch(out_file):
 
     info = Gio.DBusNodeInfo.new_for_xml(WATCHER_XML).interfaces[0]
     bus.register_object("/StatusNotifierWatcher", info, on_call, on_get, None)
-    Gio.bus_own_name_on_connection(bus, "org.kde.StatusNotifierWatcher", Gio.BusNameOwnerFlags.NONE, None, None)
+    # The file appears once the name is ours: a program started after that finds the panel.
+    Gio.bus_own_name_on_connection(bus, "org.kde.StatusNotifierWatcher", Gio.BusNameOwnerFlags.NONE,
+                                   lambda *_: open(out_file, "a").close(), None)
     GLib.MainLoop().run()
 
 
