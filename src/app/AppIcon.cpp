@@ -42,17 +42,18 @@ QIcon drawnStandIn() {
 }  // namespace
 
 AppIcon findAppIcon(const std::filesystem::path& exe) {
+    // Lexically: the executable's path is its real one already, and its folder's ".." is that
+    // folder's parent even where a test names a folder that does not exist.
     const std::filesystem::path dir = exe.parent_path();
-    const std::filesystem::path installed = dir / ".." / "share" / "icons";
-    for (const std::filesystem::path& root : {installed, dir / ".." / ".." / "share" / "icons"}) {
+    const std::filesystem::path installed = (dir / ".." / "share" / "icons").lexically_normal();
+    for (const std::filesystem::path& root : {installed, (dir / ".." / ".." / "share" / "icons").lexically_normal()}) {
         const std::map<int, std::filesystem::path> files = iconFiles(root);
         if (files.empty()) continue;
         AppIcon found;
         for (const auto& [size, file] : files)
             found.icon.addFile(QString::fromStdString(file.string()), QSize(size, size));
         const std::filesystem::path& largest = files.rbegin()->second;
-        const std::filesystem::path folder = root.lexically_normal();
-        found.themeFolder = QString::fromStdString(folder.string());
+        found.themeFolder = QString::fromStdString(root.string());
         if (root != installed)
             found.notificationIcon = QUrl::fromLocalFile(QString::fromStdString(largest.lexically_normal().string()))
                                          .toString()
