@@ -33,8 +33,9 @@ TEST(AppIcon, TheInstalledIconsGoByTheThemeNameTheBuildTreesByTheirFile) {
     drawIcon(root / "build" / "share" / "icons", 32);
     drawIcon(root / "build" / "share" / "icons", 256);
     const AppIcon built = findAppIcon(root / "build" / "src" / "app" / "tarvik");
-    EXPECT_EQ(built.notificationIcon,
-              "file://" + (root / "build" / "share" / "icons" / "hicolor" / "256x256" / "apps" / "tarvik.png").string());
+    EXPECT_EQ(
+        built.notificationIcon,
+        "file://" + (root / "build" / "share" / "icons" / "hicolor" / "256x256" / "apps" / "tarvik.png").string());
     EXPECT_EQ(built.themeFolder.toStdString(), (root / "build" / "share" / "icons").string());
 
     const AppIcon none = findAppIcon(root / "elsewhere" / "tarvik");
