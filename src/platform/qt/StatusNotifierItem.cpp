@@ -100,7 +100,7 @@ bool StatusNotifierItem::panelPresent() {
 StatusNotifierItem::StatusNotifierItem(Look look, QMenu& menu, Requests requests)
     : connection_(QDBusConnection::sessionBus()), look_(std::move(look)), requests_(std::move(requests)) {
     registerDBusTrayTypes();
-    // The name the specification suggests: unique per process and item.
+    // The bus name panels expect of an item: unique per process and item.
     service_ = QStringLiteral("org.kde.StatusNotifierItem-%1-1").arg(QCoreApplication::applicationPid());
     connection_.registerService(service_);
     registered_ = connection_.registerVirtualObject(QString::fromLatin1(kItemPath), this, QDBusConnection::SingleNode);
