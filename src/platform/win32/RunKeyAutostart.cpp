@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "base/FileNames.h"
-#include "platform/win32/WideText.h"
+#include "base/WideText.h"
 
 namespace tarvik::platform {
 namespace {
