@@ -48,8 +48,16 @@ protected:
         std::vector<std::string> args{TARVIKCTL_BINARY,     "--simulate=1", "--data-dir",
                                       data.path().string(), "--wire-log",   (scratch / "wire.txt").string()};
         args.insert(args.end(), words.begin(), words.end());
+        // An extra entry replaces the inherited one of its name: the C library reads the first of
+        // two, so an inherited ASAN_OPTIONS would otherwise hide the one the test sets.
+        const auto overridden = [this](std::string_view entry) {
+            const std::string_view name = entry.substr(0, entry.find('=') + 1);
+            return std::ranges::any_of(extraEnvironment,
+                                       [&](const std::string& extra) { return extra.starts_with(name); });
+        };
         std::vector<std::string> environment;
-        for (char** entry = environ; *entry; ++entry) environment.emplace_back(*entry);
+        for (char** entry = environ; *entry; ++entry)
+            if (!overridden(*entry)) environment.emplace_back(*entry);
         environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
         const auto pointers = [](std::vector<std::string>& texts) {
             std::vector<char*> list;
