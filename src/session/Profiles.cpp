@@ -156,7 +156,7 @@ std::vector<std::string> ProfileStore::list() const {
     }
     // Two folders whose names differ only in their Unicode form are one name, listed once.
     std::ranges::sort(names);
-    names.erase(std::ranges::unique(names).begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
 }
 
