@@ -89,6 +89,9 @@ int CPellorApp::run(int argc, char** argv) {
     // again below, once QApplication has taken its own out.
     if (const AppOptionsResult early = parseAppOptions(argumentsOf(argc, argv)); early.options) {
         if (const auto code = answerWithoutWindow(*early.options)) return *code;
+        // The debug log goes to standard error even where Qt would send it elsewhere (to the
+        // debugger's channel, for a Windows program without a console).
+        if (early.options->debug) qputenv("QT_FORCE_STDERR_LOGGING", "1");
     }
     const platform::QuitSignals quitSignals;
     // Qt warns, and some of its services fail, without a private runtime folder.
