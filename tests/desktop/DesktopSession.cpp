@@ -209,7 +209,7 @@ bool DesktopSession::start() {
 
 pid_t DesktopSession::spawnProgram(const fs::path& errFile) {
     std::vector<std::string> args = options_.wrapper;
-    args.push_back(TARVIK_BINARY);
+    args.push_back(options_.program.empty() ? TARVIK_BINARY : options_.program);
     args.insert(args.end(), options_.args.begin(), options_.args.end());
     args.insert(args.end(), {"--data-dir", data_.string()});
     if (options_.debugLog) args.push_back("--debug");
@@ -266,7 +266,11 @@ void DesktopSession::settle(std::chrono::milliseconds time) {
     waitUntil([] { return false; }, time);
 }
 
-std::vector<TopWindow> DesktopSession::windows() {
+std::vector<TopWindow> DesktopSession::windows() { return topWindows(true); }
+
+std::vector<TopWindow> DesktopSession::allWindows() { return topWindows(false); }
+
+std::vector<TopWindow> DesktopSession::topWindows(bool programsOnly) {
     std::vector<TopWindow> found;
     if (!wm_ || !wm_->display) return found;
     pump();
@@ -288,7 +292,7 @@ std::vector<TopWindow> DesktopSession::windows() {
             ours = items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(value)) == program_;
             XFree(value);
         }
-        if (!ours) continue;
+        if (programsOnly && !ours) continue;
         XWindowAttributes attrs;
         if (!XGetWindowAttributes(d, children[i], &attrs)) continue;
         TopWindow w{children[i],
@@ -365,6 +369,22 @@ void DesktopSession::restoreFromTaskbar() {
     pump();
     if (wm_ && main_ != 0) wm_->show(main_);
     pump();
+}
+
+Snapshot DesktopSession::snapshot() {
+    Snapshot shot;
+    const std::optional<TopWindow> w = findMain();
+    if (!w || !w->viewable) return shot;
+    XImage* image = XGetImage(wm_->display, w->id, 0, 0, static_cast<unsigned>(w->width),
+                              static_cast<unsigned>(w->height), AllPlanes, ZPixmap);
+    if (!image) return shot;
+    shot.width = w->width;
+    shot.height = w->height;
+    shot.pixels.reserve(static_cast<std::size_t>(w->width) * w->height);
+    for (int y = 0; y < w->height; ++y)
+        for (int x = 0; x < w->width; ++x) shot.pixels.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
+    XDestroyImage(image);
+    return shot;
 }
 
 std::string DesktopSession::log() const {
