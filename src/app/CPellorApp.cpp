@@ -97,6 +97,12 @@ int CPellorApp::run(int argc, char** argv) {
     // Qt warns, and some of its services fail, without a private runtime folder.
     if (const std::string error = platform::prepareToolkitEnvironment(); !error.empty())
         std::cerr << "tarvik: no private runtime folder: " << error << '\n';
+#if defined(Q_OS_WIN)
+    // Windows' own style paints message boxes and the color chooser in the system's colors and
+    // only their text in the skin's: light text on white. Fusion takes the skin's palette whole,
+    // as the Linux window's style does.
+    QApplication::setStyle(QStringLiteral("fusion"));
+#endif
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvik"));
     QApplication::setQuitOnLastWindowClosed(false);  // hiding the window never ends the program
