@@ -372,17 +372,22 @@ void DesktopSession::restoreFromTaskbar() {
 }
 
 Snapshot DesktopSession::snapshot() {
-    Snapshot shot;
     const std::optional<TopWindow> w = findMain();
-    if (!w || !w->viewable) return shot;
-    XImage* image = XGetImage(wm_->display, w->id, 0, 0, static_cast<unsigned>(w->width),
-                              static_cast<unsigned>(w->height), AllPlanes, ZPixmap);
+    return w ? snapshot(*w) : Snapshot{};
+}
+
+Snapshot DesktopSession::snapshot(const TopWindow& window) {
+    Snapshot shot;
+    if (!wm_ || !window.viewable) return shot;
+    pump();
+    XImage* image = XGetImage(wm_->display, window.id, 0, 0, static_cast<unsigned>(window.width),
+                              static_cast<unsigned>(window.height), AllPlanes, ZPixmap);
     if (!image) return shot;
-    shot.width = w->width;
-    shot.height = w->height;
-    shot.pixels.reserve(static_cast<std::size_t>(w->width) * w->height);
-    for (int y = 0; y < w->height; ++y)
-        for (int x = 0; x < w->width; ++x) shot.pixels.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
+    shot.width = window.width;
+    shot.height = window.height;
+    shot.pixels.reserve(static_cast<std::size_t>(window.width) * window.height);
+    for (int y = 0; y < window.height; ++y)
+        for (int x = 0; x < window.width; ++x) shot.pixels.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
     XDestroyImage(image);
     return shot;
 }

@@ -84,8 +84,9 @@ public:
     void keyUp(const std::string& keysym);
     // What a taskbar button does for an iconified window: map it again in the normal state.
     void restoreFromTaskbar();
-    // What the main window shows now; empty when it is not mapped.
+    // What the main window, or `window`, shows now; empty when it is not mapped.
     Snapshot snapshot();
+    Snapshot snapshot(const TopWindow& window);
     // Lets the program and the window manager work for that long.
     void settle(std::chrono::milliseconds time = 300ms);
     // Polls `done` (the window manager keeps working meanwhile); false when `limit` passed first.

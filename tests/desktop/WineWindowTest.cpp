@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -234,8 +235,11 @@ bool balloonShown(DesktopSession& session) {
     return false;
 }
 
+// In Simplified Chinese, with Qt's own Chinese texts from the zip.
 TEST_F(WineWindow, TarvikctlPressDpiShowsTheStagesNotice) {
-    DesktopSession session(program(true));
+    SessionOptions options = program(true);
+    options.language = "CHS";
+    DesktopSession session(options);
     ASSERT_TRUE(session.start()) << session.error();
     ASSERT_TRUE(session.mainWindow(kWineStart)) << session.log();
     ASSERT_TRUE(session.waitForLog("balloon code=14", kWineStart)) << session.log();
@@ -245,8 +249,59 @@ TEST_F(WineWindow, TarvikctlPressDpiShowsTheStagesNotice) {
     EXPECT_EQ(run(press), 0);
     EXPECT_TRUE(session.waitForLog("balloon code=7 value=2", 30s)) << session.log();
     EXPECT_TRUE(session.waitUntil([&] { return balloonShown(session); })) << "no balloon on the screen";
+    EXPECT_EQ(session.log().find("Qt's Chinese texts were not found"), std::string::npos) << session.log();
     clickOn(session, L::kExit);
     EXPECT_EQ(session.waitForExit(), 0) << session.log();
+}
+
+// ---- The help page ----
+
+// Share of the picture's pixels darker than a quarter of white, and of those lighter than 60 %.
+std::pair<double, double> darkAndLight(const Snapshot& shot) {
+    int dark = 0, light = 0;
+    for (const std::uint32_t p : shot.pixels) {
+        const int luma = (299 * ((p >> 16) & 0xFF) + 587 * ((p >> 8) & 0xFF) + 114 * (p & 0xFF)) / 1000;
+        dark += luma < 64;
+        light += luma > 153;
+    }
+    const double all = std::max<std::size_t>(shot.pixels.size(), 1);
+    return {dark / all, light / all};
+}
+
+// The footer link opens the zip's help page with the program Windows opens text files with.
+// Where none is set (this wine prefix until the case sets Notepad) a message says where the
+// page is, drawn in the skin's colors like every window of the program: dark ground and light
+// letters on the Carbon skin, not the system's white.
+TEST_F(WineWindow, TheFooterLinkOpensTheHelpPageOrSaysWhereItIs) {
+    DesktopSession session(program(true));
+    ASSERT_TRUE(session.start()) << session.error();
+    const std::optional<TopWindow> main = session.mainWindow(kWineStart);
+    ASSERT_TRUE(main) << session.log();
+    ASSERT_TRUE(session.waitForLog("balloon code=14", kWineStart)) << session.log();
+    const auto message = [&]() -> std::optional<TopWindow> {
+        for (const TopWindow& w : session.windows())
+            if (w.viewable && w.id != main->id) return w;
+        return std::nullopt;
+    };
+    clickOn(session, L::kWebLink);
+    ASSERT_TRUE(session.waitUntil([&] { return message().has_value(); }, 30s)) << "no message";
+    session.settle(1000ms);
+    const auto [dark, light] = darkAndLight(session.snapshot(*message()));
+    EXPECT_GT(dark, 0.5) << "the message is not on the skin's ground";
+    EXPECT_GT(light, 0.005) << "the message shows no readable letters";
+    session.key("Return");
+    ASSERT_TRUE(session.waitUntil([&] { return !message().has_value(); })) << "Enter left the message open";
+
+    const std::string wine = "'" + WineZip::wine + "' reg ";
+    ASSERT_EQ(run(wine + "add 'HKCR\\.txt' /ve /d txtfile /f >/dev/null 2>&1"), 0);
+    clickOn(session, L::kWebLink);
+    const auto notepad = [&] {
+        for (const TopWindow& w : session.allWindows())
+            if (w.viewable && w.title.find("README.txt") != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(session.waitUntil(notepad, 30s)) << "the help page did not open";
+    run(wine + "delete 'HKCR\\.txt' /f >/dev/null 2>&1");
 }
 
 }  // namespace
