@@ -188,14 +188,21 @@ EditResult buttonEditAndApply(bool windows) {
         return {};
     }
     const fs::path configBin = session.dataDir() / "config.bin";
-    const auto before = fs::last_write_time(configBin);
+    // Wine replaces a file by moving the old one away first: for a moment there is none.
+    const auto writtenAt = [&] {
+        std::error_code missing;
+        return fs::last_write_time(configBin, missing);
+    };
+    session.settle(1000ms);  // the first build of the page may still be saving
+    const auto before = writtenAt();
     const L::Rect box = L::buttonBox(1);
     constexpr int kKeyOff = 15;
     clickOn(session, box);
     session.settle(1000ms);  // the list opens as a child of the window
     session.click(centreX(box), box.bottom + 1 + L::kListItemHeight * kKeyOff + L::kListItemHeight / 2);
     clickOn(session, L::kApply);
-    EXPECT_TRUE(session.waitUntil([&] { return fs::last_write_time(configBin) != before; }, 30s)) << session.log();
+    EXPECT_TRUE(session.waitUntil([&] { return writtenAt() != before && fs::exists(configBin); }, 30s))
+        << session.log();
     session.settle(1000ms);  // the captions are saved after the record
     clickOn(session, L::kExit);
     EXPECT_EQ(session.waitForExit(), 0) << session.log();
