@@ -64,7 +64,7 @@ struct ProfileShell : SimulatedShell {
             questions.push_back(question.toStdString());
             return agree;
         };
-        window->OnInitDialog();
+        window->startUp();
         window->show();
         messages.shown.clear();
     }
@@ -122,7 +122,7 @@ TEST(ProfileWindow, TrayAndChooserListTheProfilesAndALoadSendsTheRecordOnce) {
 
     // An Apply of the window in between: the next load sends again.
     shell.records.current.reportRateCode = 2;
-    shell.window->OnLButtonDown({layout::kApply.left + 5, layout::kApply.top + 5});
+    shell.window->clickAt({layout::kApply.left + 5, layout::kApply.top + 5});
     shell.sim.mouse().clearRecords();
     shell.tray.chooseProfile("game");
     EXPECT_FALSE(shell.sim.mouse().commands().empty());

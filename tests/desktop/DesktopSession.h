@@ -72,6 +72,9 @@ public:
     std::vector<TopWindow> windows();
     // Every top-level window on the server, the program's or not (a desktop shell's, say).
     std::vector<TopWindow> allWindows();
+    // How many of them are shown (not hidden, not iconified): the main window, plus a message
+    // box while one is open.
+    std::size_t shownWindows();
     // Whether the main window is shown right now (not hidden, not iconified).
     bool isViewable();
     bool waitUntilViewable(bool viewable, std::chrono::milliseconds limit = 10s);
