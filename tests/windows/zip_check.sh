@@ -17,7 +17,7 @@ bin=$(find "$work" -mindepth 2 -maxdepth 2 -type d -name bin -print -quit)
 system_dlls=(
   advapi32.dll authz.dll bcrypt.dll cfgmgr32.dll comctl32.dll comdlg32.dll crypt32.dll d3d11.dll
   d3d9.dll dwmapi.dll dwrite.dll dxgi.dll gdi32.dll hid.dll imm32.dll kernel32.dll mpr.dll msvcrt.dll
-  netapi32.dll ole32.dll oleaut32.dll opengl32.dll setupapi.dll shcore.dll shell32.dll shlwapi.dll
+  netapi32.dll normaliz.dll ole32.dll oleaut32.dll opengl32.dll setupapi.dll shcore.dll shell32.dll shlwapi.dll
   user32.dll userenv.dll uxtheme.dll version.dll winmm.dll ws2_32.dll wtsapi32.dll
 )
 is_system() {
