@@ -13,7 +13,7 @@
 namespace tarvik::cli {
 namespace {
 
-const std::array<CommandDoc, 25> kCommandDocs{{
+const std::array<CommandDoc, 26> kCommandDocs{{
     {"status", "", "find the mouse, print its connection, scrambling, sensor type, report lengths",
      platformTexts().statusDescription},
     {"apply", "", "write config.bin to the mouse as OK does (pointer settings untouched)",
@@ -92,6 +92,11 @@ const std::array<CommandDoc, 25> kCommandDocs{{
      "name without its extension); an existing profile is replaced only with --force, and a FILE of more than 1 "
      "MiB is refused (exit code 2). The macros' names are not in "
      "the document: the profile's record.ini is empty, the compiled macros stay in its record."},
+    {"autostart", "on|off|status", "start tarvik hidden in the tray at login, or not",
+     "on: write the desktop's login entry that starts tarvik hidden in the tray (the window's \"Start with the "
+     "desktop\"), with the data folder of --data-dir when one is given; off: remove it; status: tell whether "
+     "tarvik starts at login. The entry is tarvik.desktop in $XDG_CONFIG_HOME/autostart (~/.config/autostart) on "
+     "Linux, the value Tarvik of the user's Run key on Windows. Off by default."},
     {"press", "dpi|rate|matrix|macro VALUE", platformTexts().pressSummary, platformTexts().pressDescription},
     {"emulate", "", "create the mouse as kernel HID devices through /dev/uhid (root)",
      "Create the mouse as kernel HID devices through /dev/uhid (needs root and the uhid module), driven by the same "
