@@ -46,7 +46,7 @@ SkinsDialog::SkinsDialog(ui::SkinState& skin, const ShellData& data, SkinChoice 
     // another skin is how the user gets away from a broken one.
     // A first run names no skin, yet one is shown: the default, or what the folder offers.
     const std::filesystem::path inUse = data_.skinFolder(choice_.name);
-    if (inUse != data_.skinsRoot() && inUse != data_.skinsRoot() / choice_.name)
+    if (inUse != data_.skinsRoot() && inUse != data_.skinsRoot() / pathFromUtf8(choice_.name))
         choice_.name = utf8Of(inUse.filename());
     drawPrompt();
     list_ = &addChooser(
@@ -78,7 +78,7 @@ void SkinsDialog::chooseFolder(const std::string& name) {
     const bool wasDefault = choice_.textColor == toRgb(chosenSkinColors().text);
     // Look the folder up again by its exact name: it may have gone since the list was filled.
     std::error_code ec;
-    if (std::filesystem::is_directory(data_.skinsRoot() / name, ec)) choice_.name = name;
+    if (std::filesystem::is_directory(data_.skinsRoot() / pathFromUtf8(name), ec)) choice_.name = name;
     list_->show(QString::fromStdString(choice_.name));
     if (!wasDefault) return;
     choice_.textColor = toRgb(chosenSkinColors().text);

@@ -71,11 +71,20 @@ int runWindowedProgram(int argc, char** argv) {
     // again below, once QApplication has taken its own out.
     if (const AppOptionsResult early = parseAppOptions(argumentsOf(argc, argv)); early.options) {
         if (const auto code = answerWithoutWindow(*early.options)) return *code;
+        // The debug log goes to standard error even where Qt would send it elsewhere (to the
+        // debugger's channel, for a Windows program without a console).
+        if (early.options->debug) qputenv("QT_FORCE_STDERR_LOGGING", "1");
     }
     const platform::QuitSignals quitSignals;
     // Qt warns, and some of its services fail, without a private runtime folder.
     if (const std::string error = platform::prepareToolkitEnvironment(); !error.empty())
         std::cerr << "tarvik: no private runtime folder: " << error << '\n';
+#if defined(Q_OS_WIN)
+    // Windows' own style paints message boxes and the color chooser in the system's colors and
+    // only their text in the skin's: light text on white. Fusion takes the skin's palette whole,
+    // as the Linux window's style does.
+    QApplication::setStyle(QStringLiteral("fusion"));
+#endif
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvik"));
     QApplication::setQuitOnLastWindowClosed(false);  // hiding the window never ends the program

@@ -194,5 +194,24 @@ TEST(HelpPage, FirstReadablePlaceWins) {
     EXPECT_EQ(fileAddress("/usr/share/doc/tarvik/README.md"), "file:///usr/share/doc/tarvik/README.md");
 }
 
+// The help page's address, for a Linux path and a Windows one (the zip unpacked anywhere): a
+// name that means something else in an address stays part of the path.
+TEST(HelpPage, FileUrlKeepsEveryLetterOfThePath) {
+    const struct {
+        const char* path;
+        const char* url;
+    } cases[] = {
+        {"/usr/share/doc/tarvik/README.md", "file:///usr/share/doc/tarvik/README.md"},
+        {"C:/Tarvik/share/doc/tarvik/README.txt", "file:///C:/Tarvik/share/doc/tarvik/README.txt"},
+        {"C:/Program Files/C# tools/100%/README.txt", "file:///C:/Program%20Files/C%23%20tools/100%25/README.txt"},
+        {"C:/Users/张三/README.txt", "file:///C:/Users/%E5%BC%A0%E4%B8%89/README.txt"},
+        {"/home/a?b/README.md", "file:///home/a%3Fb/README.md"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(fileUrl(c.path), c.url);
+    }
+}
+
 }  // namespace
 }  // namespace tarvik

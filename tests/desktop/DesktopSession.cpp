@@ -262,7 +262,7 @@ bool DesktopSession::start() {
 
 pid_t DesktopSession::spawnProgram(const fs::path& errFile) {
     std::vector<std::string> args = options_.wrapper;
-    args.push_back(TARVIK_BINARY);
+    args.push_back(options_.program.empty() ? TARVIK_BINARY : options_.program);
     args.insert(args.end(), options_.args.begin(), options_.args.end());
     args.insert(args.end(), {"--data-dir", data_.string()});
     if (options_.debugLog) args.push_back("--debug");
@@ -325,7 +325,11 @@ std::size_t DesktopSession::shownWindows() {
     return shown;
 }
 
-std::vector<TopWindow> DesktopSession::windows() {
+std::vector<TopWindow> DesktopSession::windows() { return topWindows(true); }
+
+std::vector<TopWindow> DesktopSession::allWindows() { return topWindows(false); }
+
+std::vector<TopWindow> DesktopSession::topWindows(bool programsOnly) {
     std::vector<TopWindow> found;
     if (!wm_ || !wm_->display) return found;
     pump();
@@ -347,7 +351,7 @@ std::vector<TopWindow> DesktopSession::windows() {
             ours = items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(value)) == program_;
             XFree(value);
         }
-        if (!ours) continue;
+        if (programsOnly && !ours) continue;
         XWindowAttributes attrs;
         if (!XGetWindowAttributes(d, children[i], &attrs)) continue;
         TopWindow w{children[i],
@@ -436,6 +440,27 @@ void DesktopSession::restoreFromTaskbar() {
     pump();
     if (wm_ && main_ != 0) wm_->show(main_);
     pump();
+}
+
+Snapshot DesktopSession::snapshot() {
+    const std::optional<TopWindow> w = findMain();
+    return w ? snapshot(*w) : Snapshot{};
+}
+
+Snapshot DesktopSession::snapshot(const TopWindow& window) {
+    Snapshot shot;
+    if (!wm_ || !window.viewable) return shot;
+    pump();
+    XImage* image = XGetImage(wm_->display, window.id, 0, 0, static_cast<unsigned>(window.width),
+                              static_cast<unsigned>(window.height), AllPlanes, ZPixmap);
+    if (!image) return shot;
+    shot.width = window.width;
+    shot.height = window.height;
+    shot.pixels.reserve(static_cast<std::size_t>(window.width) * window.height);
+    for (int y = 0; y < window.height; ++y)
+        for (int x = 0; x < window.width; ++x) shot.pixels.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
+    XDestroyImage(image);
+    return shot;
 }
 
 std::string DesktopSession::log() const {

@@ -15,6 +15,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -28,6 +29,7 @@ namespace tarvik::desktop {
 using namespace std::chrono_literals;
 
 struct SessionOptions {
+    std::string program;                     // the program to start; empty: this build's tarvik
     std::vector<std::string> args;           // after the program name; "--data-dir" is added
     std::string language;                    // "Lan" of "str.ini" (CHS, CHT; empty: English)
     std::map<std::string, std::string> env;  // extra environment of the program
@@ -48,6 +50,13 @@ struct TopWindow {
     std::string title;
 };
 
+// The pixels of a window as the X server holds them, 0xRRGGBB each, row by row.
+struct Snapshot {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
 class DesktopSession {
 public:
     explicit DesktopSession(SessionOptions options = {});
@@ -64,6 +73,8 @@ public:
     // The main window once it is mapped (the biggest window of the program), or nullopt.
     std::optional<TopWindow> mainWindow(std::chrono::milliseconds limit = 20s);
     std::vector<TopWindow> windows();
+    // Every top-level window on the server, the program's or not (a desktop shell's, say).
+    std::vector<TopWindow> allWindows();
     // How many of them are shown (not hidden, not iconified): the main window, plus a message
     // box while one is open.
     std::size_t shownWindows();
@@ -81,6 +92,9 @@ public:
     void keyUp(const std::string& keysym);
     // What a taskbar button does for an iconified window: map it again in the normal state.
     void restoreFromTaskbar();
+    // What the main window, or `window`, shows now; empty when it is not mapped.
+    Snapshot snapshot();
+    Snapshot snapshot(const TopWindow& window);
     // Lets the program and the window manager work for that long.
     void settle(std::chrono::milliseconds time = 300ms);
     // Polls `done` (the window manager keeps working meanwhile); false when `limit` passed first.
@@ -105,6 +119,7 @@ private:
     void xdotool(const std::vector<std::string>& args);
     void pump();
     std::optional<TopWindow> findMain();
+    std::vector<TopWindow> topWindows(bool programsOnly);
 
     SessionOptions options_;
     std::filesystem::path root_;

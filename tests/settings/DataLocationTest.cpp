@@ -234,7 +234,12 @@ TEST_F(DataLocationTest, FactoryConfigSearchedInBuildTreeThenInstalledLayout) {
 // This build's own factory file is for the executables of its build tree: an installed or
 // unpacked copy elsewhere never looks at the build machine's folders.
 TEST_F(DataLocationTest, OnlyAnExecutableInsideTheBuildTreeTakesItsFactoryConfig) {
+#ifdef _WIN32
+    // A Windows build tree is laid out as the zip: its programs take the copy in share\tarvik.
+    const fs::path buildFile = fs::path(TARVIK_BUILD_DIR) / "share" / "tarvik" / "config.bin";
+#else
     const fs::path buildFile = fs::path(TARVIK_BUILD_DIR) / "share" / "config.bin";
+#endif
     ASSERT_TRUE(fs::is_regular_file(buildFile));
     EXPECT_EQ(findFactoryConfig(exe), fs::path()) << "an executable elsewhere took the build tree's file";
     const fs::path installed = exe.parent_path() / ".." / "share" / "tarvik" / "config.bin";

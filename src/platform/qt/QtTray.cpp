@@ -8,6 +8,9 @@
 
 #ifdef TARVIK_HAVE_QTDBUS
 #include "platform/qt/StatusNotifierItem.h"
+#else
+// A Qt without D-Bus (Windows') makes no item: the tray is QSystemTrayIcon alone.
+class tarvik::platform::StatusNotifierItem {};
 #endif
 
 namespace tarvik::platform {

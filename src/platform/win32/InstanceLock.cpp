@@ -12,10 +12,11 @@
 namespace tarvik::platform {
 namespace {
 
-// The call area: the length of the latest call, then its bytes. A token that would not fit
-// is left out: the window still shows, only unfocused.
+// The call area: the holder's process id, the length of the latest call, then its bytes. A
+// token that would not fit is left out: the window still shows, only unfocused.
 constexpr std::size_t kMaxCall = 512;
 struct CallArea {
+    DWORD owner;
     std::uint32_t length;
     char call[kMaxCall];
 };
@@ -70,6 +71,7 @@ bool InstanceLock::acquire(const std::string& name) {
                                                objectName(name, "-call").c_str()));
     UniqueHandle called(::CreateEventW(nullptr, TRUE, FALSE, objectName(name, "-called").c_str()));
     if (callLock && callArea && called) {
+        if (const MappedView area = mapCallArea(callArea.get())) area->owner = ::GetCurrentProcessId();
         callLock_ = std::move(callLock);
         callArea_ = std::move(callArea);
         called_ = std::move(called);
@@ -92,6 +94,9 @@ bool InstanceLock::callOwner(const std::string& name, const std::string& activat
         std::memcpy(area->call, call.data(), call.size());
         area->length = static_cast<std::uint32_t>(call.size());
     }
+    // The user just started this copy, so it may take the foreground; the running one may only
+    // when handed that right, or Windows flashes its taskbar button instead of showing it.
+    ::AllowSetForegroundWindow(area->owner);
     return ::SetEvent(called.get());
 }
 

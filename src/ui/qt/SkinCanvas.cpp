@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include "base/FileNames.h"
+
 namespace tarvik::ui {
 
 PaintScope::PaintScope(QImage& canvas, QWidget* target, int* copies)
@@ -54,7 +56,7 @@ bool readsEverywhere(const SkinColors& colors, const QColor& picked) {
 
 bool drawSkinImage(QPainter& painter, SkinState& skin, std::string_view name, int x, int y) {
     std::filesystem::path file = skin.folder;
-    file += std::filesystem::path(std::string(name));  // names start with "/"
+    file += pathFromUtf8(name);  // names start with "/"
     const QImage* image = skin.cache.get(file);
     if (!image) return false;
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QWidget>
 
+#include "base/FileNames.h"
 #include "ui/qt/FocusChain.h"
 
 #include <algorithm>
@@ -103,7 +104,7 @@ const QImage* HoverButtons::composed(int index, bool over, SkinState& skin) {
     const auto i = static_cast<std::size_t>(index);
     const Button& b = buttons_[i];
     std::filesystem::path file = skin.folder;
-    file += over ? b.overImage : b.normalImage;
+    file += pathFromUtf8(over ? b.overImage : b.normalImage);
     const QImage* image = skin.cache.get(file);
     if (!image) return nullptr;
     Composed& c = composed_[i][over ? 1 : 0];

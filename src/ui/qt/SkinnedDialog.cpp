@@ -13,6 +13,7 @@
 
 #include <algorithm>
 
+#include "base/FileNames.h"
 #include "ui/Fonts.h"
 #include "ui/TextCatalogue.h"
 #include "ui/qt/SkinCanvas.h"
@@ -52,7 +53,7 @@ SkinnedDialog::SkinnedDialog(DialogSkin setup, std::string_view background, std:
     setFont(font_);
     setStyleSheet(kControlStyle);
     std::filesystem::path file = skin_.folder;
-    file += std::filesystem::path(std::string(background));
+    file += pathFromUtf8(background);
     if (const QImage* image = skin_.cache.get(file)) {
         canvas_ = image->convertToFormat(QImage::Format_ARGB32_Premultiplied);
         hasContent_ = true;
@@ -156,7 +157,7 @@ void SkinnedDialog::drawImage(QPainter& painter, std::string_view name, int x, i
 
 void SkinnedDialog::checkImage(std::string_view name) {
     std::filesystem::path file = skin_.folder;
-    file += std::filesystem::path(std::string(name));
+    file += pathFromUtf8(name);
     if (!skin_.cache.get(file)) reportMissing(name);
 }
 
