@@ -122,7 +122,7 @@ int CPellorApp::run(int argc, char** argv) {
     AppData data(paths, skinsFolder(exe));
 
     // The mouse: the system's HID interfaces, or the simulated firmware with its own change notices.
-    DeviceStack stack(options.simulateSensor);
+    DeviceStack stack(options.simulateSensor, options.simulateFault);
     if (std::string error; options.wireLog && !stack.logWireTo(*options.wireLog, &error)) {
         std::cerr << "tarvik: " << error << '\n';
         return 2;

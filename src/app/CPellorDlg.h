@@ -148,7 +148,10 @@ private:
     std::string dpiName(int stage) const override;
 
     void runRegion(TitleBarRegion region);
-    void applyAndCommit();
+    bool applyAndCommit();
+    // Tells, in a message box, that the mouse did not take an apply whole (of `profile`, when a
+    // load made it): how far it got and what to do.
+    void tellNotApplied(const ApplyOutcome& outcome, const std::string& profile = {});
     void openSkinsDialog();
     void openHelpPage();
     void exitProgram();

@@ -10,7 +10,7 @@
 namespace tarvik::cli {
 namespace {
 
-constexpr std::array<CommandDoc, 25> kCommandDocs{{
+constexpr std::array<CommandDoc, 26> kCommandDocs{{
     {"status", "", "find the mouse, print its connection, scrambling, sensor type, report lengths",
      "Find the mouse, run the handshake and print the connection, the scrambling, the sensor type and the report "
      "lengths. Exit code 3 when no mouse answers, 4 when the mouse is connected but this user may not open it."},
@@ -88,6 +88,10 @@ constexpr std::array<CommandDoc, 25> kCommandDocs{{
     {"press", "dpi|rate|matrix|macro VALUE", "make a running `tarvik --simulate` send an event",
      "Make a running `tarvik --simulate` (or `tarvikctl --simulate listen`, or `tarvikctl emulate`) send an event "
      "report: dpi 1-4, rate 1|2|4|8, matrix 1|2, macro 1-12."},
+    {"press", "unplug|plug", "pull the simulated mouse of a running `tarvik --simulate` out, or plug it back in",
+     "Pull the simulated mouse of a running `tarvik --simulate` (or `tarvikctl --simulate listen`, or `tarvikctl "
+     "emulate`) out, as unplugging its cable does, or plug it back in. A plug-in is a new connection: the next "
+     "profile load sends its settings again."},
     {"emulate", "", "create the mouse as kernel HID devices through /dev/uhid (root)",
      "Create the mouse as kernel HID devices through /dev/uhid (needs root and the uhid module), driven by the same "
      "firmware as --simulate. tarvik and tarvikctl without --simulate then find it through /dev/hidraw and udev.\n"

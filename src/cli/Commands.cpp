@@ -13,6 +13,7 @@
 
 #include "base/SafeFile.h"
 #include "base/Text.h"
+#include "cli/ApplyReport.h"
 #include "cli/CommandTable.h"
 #include "cli/CompletionWords.h"
 #include "cli/ConsoleSink.h"
@@ -21,6 +22,7 @@
 #include "cli/ProfileCommand.h"
 #include "cli/RecordReport.h"
 #include "cli/SetCommand.h"
+#include "device/CommandLock.h"
 #include "device/Commands.h"
 #include "device/Discovery.h"
 #include "device/EventListener.h"
@@ -91,7 +93,7 @@ public:
     // answered the scrambled handshake. Notices of the search are shown unless `quiet`.
     // A wire log that cannot be written stops here, said once (see noMouse).
     bool connect(bool quiet = false) {
-        stack.emplace(options.simulateSensor);
+        stack.emplace(options.simulateSensor, options.simulateFault);
         if (seams && seams->simulator && stack->simulated()) seams->simulator(*stack->simulated());
         std::string error;
         if (options.wireLog && !stack->logWireTo(*options.wireLog, &error)) {
@@ -229,32 +231,33 @@ void savedLine(Tool& tool) {
 }
 
 // Writes the loaded record to the connected, synchronised mouse and saves it with `captions`.
+// Only an apply whose every command went through is "applied", and only then remembered, so a
+// profile load after this one knows whether it must send its record; the files are saved either way.
 int applyLoaded(Tool& tool, const Captions& captions) {
     auto ctx = tool.context();
-    bool saved = false;
-    // What the mouse holds is remembered only once an apply finished, so a profile load after
-    // this one knows whether it must send its record.
     ProfileStore profiles(tool.paths);
-    profiles.forgetApplied();
-    const ApplyOutcome outcome =
-        ApplySettings(ctx, tool.record, [&] { saved = saveFiles(tool, &captions, /*mouseHasThem=*/true); });
-    if (!outcome.mouseStopped) profiles.rememberApplied(tool.record, mouseIdentity(tool.image.sensorTypeInUse));
-    if (outcome.mouseStopped) {
-        tool.err << "tarvikctl: " << outcome.describe() << '\n';
-    } else {
+    if (!profiles.forgetApplied()) tool.err << unclearedMemoryLine(tool.paths.dir);
+    const ApplyOutcome outcome = ApplySettings(ctx, tool.record, {});
+    const bool saved = saveFiles(tool, &captions, /*mouseHasThem=*/outcome.done());
+    if (outcome.done()) {
+        profiles.rememberApplied(tool.record, mouseIdentity(tool.image.sensorTypeInUse, tool.link.connection));
         tool.out << "applied " << tool.paths.configBin.string() << " to the mouse (sensor type "
                  << int(tool.image.sensorTypeInUse) << ")\n"
                  << "  report rate code " << int(tool.record.reportRateCode) << ", DPI codes "
                  << hex(tool.image.dpiCodes) << ", lighting " << hex(tool.image.lightEffect) << '\n';
+    } else {
+        tool.err << "tarvikctl: " << notAppliedReason(outcome, "run the command again") << '\n';
     }
     if (saved) savedLine(tool);
-    return saved && !outcome.mouseStopped ? kExitOk : kExitFailed;
+    return saved && outcome.done() ? kExitOk : kExitFailed;
 }
 
 int apply(Tool& tool) {
     if (!tool.loadRecordToWrite()) return kExitFailed;
     if (!tool.connect()) return tool.noMouse();
     auto ctx = tool.context();
+    // The sensor type read here picks the DPI codes the apply writes: one hold for both.
+    const CommandLock hold(tool.link, tool.stack->clock());
     SyncSensorSettings(ctx);
     return applyLoaded(tool, tool.savedCaptions());
 }
@@ -520,12 +523,24 @@ constexpr std::array<PressValues, 4> kPressValues{{
     {"macro", "1-12", valueBits({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})},
 }};
 
+// "press unplug" and "press plug": the simulated mouse of the running program goes and comes back.
+int pressPlug(Tool& tool, bool plugged) {
+    std::string error;
+    if (!simulator::sendPlugChange(plugged, &error)) {
+        tool.err << "tarvikctl: " << error << '\n';
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
 int press(Tool& tool) {
     const auto& words = tool.options.words;
+    if (words.size() == 1 && (words[0] == "unplug" || words[0] == "plug")) return pressPlug(tool, words[0] == "plug");
     const auto row =
         words.size() == 2 ? std::ranges::find(kPressValues, words[0], &PressValues::kind) : kPressValues.end();
     if (row == kPressValues.end()) {
-        tool.err << "tarvikctl: press takes a kind and a value: dpi 1-4, rate 1|2|4|8, matrix 1|2 or macro 1-12\n";
+        tool.err << "tarvikctl: press takes a kind and a value: dpi 1-4, rate 1|2|4|8, matrix 1|2 or macro 1-12; "
+                    "or unplug or plug alone\n";
         return kExitUsage;
     }
     int value = -1;
@@ -576,16 +591,15 @@ int profile(Tool& tool) {
                            if (!tool.connect()) return std::nullopt;
                            auto ctx = tool.context();
                            readSensorSettings(ctx);
-                           return mouseIdentity(tool.image.sensorSettings[0]);
+                           return mouseIdentity(tool.image.sensorSettings[0], tool.link.connection);
                        },
                        [&] { return tool.noMouse(); },
                        [&](const ConfigRecord& record) {
                            auto ctx = tool.context();
+                           const CommandLock hold(tool.link, tool.stack->clock());
                            SyncSensorSettings(ctx);
                            // The files were copied from the profile already: nothing to save after the apply.
-                           const ApplyOutcome outcome = ApplySettings(ctx, record, [] {});
-                           if (outcome.mouseStopped) tool.err << "tarvikctl: " << outcome.describe() << '\n';
-                           return !outcome.mouseStopped;
+                           return ApplySettings(ctx, record, {});
                        }};
     return runProfile(tool.options.words, tool.paths, tool.catalogue.captionSection(), mouse, tool.out, tool.err);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/SafeFile.h"
+#include "cli/ApplyReport.h"
 #include "cli/Commands.h"
 #include "session/Profiles.h"
 
@@ -77,8 +78,15 @@ int load(ProfileRun& run) {
         run.out << "the mouse holds profile \"" << name << "\" already: nothing was sent (--force sends it anyway)\n";
         return kExitOk;
     }
-    run.store.forgetApplied();
-    if (!run.mouse.apply(loaded.record)) return kExitFailed;
+    // Forgotten first and remembered only once every command went through: a load cut short,
+    // or killed, leaves the next one sending.
+    if (!run.store.forgetApplied()) run.err << unclearedMemoryLine(run.store.folder().parent_path());
+    const ApplyOutcome outcome = run.mouse.apply(loaded.record);
+    if (!outcome.done()) {
+        run.err << "tarvikctl: profile \"" << name << "\" is in the active files, but "
+                << notAppliedReason(outcome, "load it again") << '\n';
+        return kExitFailed;
+    }
     run.store.rememberApplied(loaded.record, *identity);
     run.out << "Profile " << name << " applied\n";
     return kExitOk;

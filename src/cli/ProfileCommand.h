@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "device/Sequences.h"
 #include "settings/ConfigRecord.h"
 #include "settings/DataLocation.h"
 
@@ -20,9 +21,8 @@ struct ProfileMouse {
     std::function<std::optional<std::string>()> connect;
     // Tells why there is no mouse and gives the exit code.
     std::function<int()> noMouse;
-    // Synchronises the sensor settings and writes the record; false (told) when the mouse
-    // stopped answering.
-    std::function<bool(const ConfigRecord& record)> apply;
+    // Synchronises the sensor settings and writes the record; how the mouse took it.
+    std::function<ApplyOutcome(const ConfigRecord& record)> apply;
 };
 
 int runProfile(std::span<const std::string> words, const DataPaths& paths, std::string_view captionSection,

@@ -282,13 +282,14 @@ TEST(Profiles, DamagedFilesAreRefusedBeforeAnythingChanges) {
 TEST(Profiles, TheMouseHoldsARecordOnlyAfterAFinishedApplyToThatMouse) {
     DataFolder data;
     const ConfigRecord game = recordOf('g');
-    EXPECT_FALSE(data.store.mouseHolds(game, mouseIdentity(1)));
-    data.store.rememberApplied(game, mouseIdentity(1));
-    EXPECT_TRUE(data.store.mouseHolds(game, mouseIdentity(1)));
-    EXPECT_FALSE(data.store.mouseHolds(game, mouseIdentity(2))) << "another mouse";
-    EXPECT_FALSE(data.store.mouseHolds(recordOf('w'), mouseIdentity(1))) << "another record";
+    EXPECT_FALSE(data.store.mouseHolds(game, mouseIdentity(1, "usb 1-4 boot b1")));
+    data.store.rememberApplied(game, mouseIdentity(1, "usb 1-4 boot b1"));
+    EXPECT_TRUE(data.store.mouseHolds(game, mouseIdentity(1, "usb 1-4 boot b1")));
+    EXPECT_FALSE(data.store.mouseHolds(game, mouseIdentity(2, "usb 1-4 boot b1"))) << "another mouse";
+    EXPECT_FALSE(data.store.mouseHolds(recordOf('w'), mouseIdentity(1, "usb 1-4 boot b1"))) << "another record";
     data.store.forgetApplied();
-    EXPECT_FALSE(data.store.mouseHolds(game, mouseIdentity(1))) << "an apply started and did not finish";
+    EXPECT_FALSE(data.store.mouseHolds(game, mouseIdentity(1, "usb 1-4 boot b1")))
+        << "an apply started and did not finish";
 }
 
 TEST(Profiles, ExportedProfileImportsAsAnEqualRecordAndBadDocumentsChangeNothing) {
