@@ -3,8 +3,7 @@
 #include "platform/win32/HidClassBackend.h"
 
 #include <windows.h>
-// SetupAPI needs windows.h's types first; devpkey.h names the device properties.
-#include <devpkey.h>
+// SetupAPI needs windows.h's types first.
 #include <setupapi.h>
 
 #include <algorithm>
@@ -76,6 +75,9 @@ std::optional<std::string> interfacePath(HDEVINFO set, SP_DEVICE_INTERFACE_DATA&
     if (!::SetupDiGetDeviceInterfaceDetailW(set, &data, detail, size, nullptr, nullptr)) return std::nullopt;
     return toUtf8(detail->DevicePath);
 }
+
+// DEVPKEY_Device_LastArrivalDate, a FILETIME: devpkey.h defines its keys only where INITGUID is.
+const DEVPROPKEY kLastArrivalDate{{0x83da6326, 0x97a6, 0x4088, {0x94, 0x53, 0xa1, 0x92, 0x3f, 0x57, 0x3b, 0x29}}, 102};
 
 // Each overlapped transfer has an event of its own, so a read and a write on one handle
 // from two threads never wait on each other's completion.
@@ -262,8 +264,8 @@ std::string HidClassBackend::connectionId(const std::string& path) {
         return {};
     FILETIME arrived{};
     DEVPROPTYPE type = 0;
-    if (!::SetupDiGetDevicePropertyW(set.get(), &device, &DEVPKEY_Device_LastArrivalDate, &type,
-                                     reinterpret_cast<PBYTE>(&arrived), sizeof arrived, nullptr, 0) ||
+    if (!::SetupDiGetDevicePropertyW(set.get(), &device, &kLastArrivalDate, &type, reinterpret_cast<PBYTE>(&arrived),
+                                     sizeof arrived, nullptr, 0) ||
         type != DEVPROP_TYPE_FILETIME)
         return {};
     const unsigned long long stamp =
