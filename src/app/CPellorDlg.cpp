@@ -180,7 +180,9 @@ void CPellorDlg::startHotplug() {
 }
 
 void CPellorDlg::OnMouseChange(DeviceSession::Change change) {
-    if (change == DeviceSession::Change::Lost) hideWindow();
+    // A mouse pulled out during an apply is told in the window, which stays for the Apply the
+    // message asks for once the mouse is back.
+    if (change == DeviceSession::Change::Lost && !tellingNotApplied_) hideWindow();
     if (change == DeviceSession::Change::Found) refreshBasic();
 }
 
@@ -422,7 +424,9 @@ void CPellorDlg::tellNotApplied(const ApplyOutcome& outcome, const std::string& 
         text = text.arg(outcome.through).arg(kApplySettingsCommands);
     }
     s_.debugLog("apply not done: " + outcome.describe());
+    tellingNotApplied_ = true;
     s_.messages.show(text.toStdString(), "Warning");
+    tellingNotApplied_ = false;
 }
 
 void CPellorDlg::openSkinsDialog() {

@@ -192,6 +192,7 @@ private:
     // Notices that come before the language is known (the start-up handshake's) wait for it.
     bool languageKnown_ = false;
     std::vector<std::pair<int, int>> heldNotices_;
+    bool tellingNotApplied_ = false;  // while the box of tellNotApplied is open
     std::optional<QPoint> dragOffset_;
     ui::FocusChain chain_{*this};
     std::unique_ptr<WindowProfiles> profiles_;

@@ -16,7 +16,9 @@ constexpr std::array<CommandDoc, 26> kCommandDocs{{
      "lengths. Exit code 3 when no mouse answers, 4 when the mouse is connected but this user may not open it."},
     {"apply", "", "write config.bin to the mouse as OK does (pointer settings untouched)",
      "Load config.bin, synchronise the sensor settings and write the whole configuration to the mouse as OK does, "
-     "then save config.bin and the captions. The desktop's pointer settings are not touched."},
+     "then save config.bin and the captions. The desktop's pointer settings are not touched. It is applied only "
+     "when every command reached the mouse: one that was pulled out or failed a transfer is told with how far it "
+     "got (exit code 1; the files are saved all the same)."},
     {"listen", "", "print each notice of the mouse until interrupted (Ctrl+C)",
      "Print each notice of the mouse (DPI stage, report rate, key matrix, macro switched on the mouse; mouse found "
      "or lost) as its English text until Ctrl+C. With --simulate, `tarvikctl press` from another terminal makes "
@@ -72,9 +74,11 @@ constexpr std::array<CommandDoc, 26> kCommandDocs{{
     {"profile", "load NAME [--no-apply] [--force]", "make profile NAME the active settings and send it to the mouse",
      "Copy profile NAME into config.bin, str.ini (its captions; the language and skin stay) and record.ini, each "
      "file replaced whole, then write it to the mouse as apply does. When the mouse holds that record from an "
-     "apply that finished, nothing is sent (--force sends it anyway); --no-apply only copies the files. Refused "
-     "(exit code 1) while another Tarvik program is saving in the data folder; exit code 3 when no mouse answers "
-     "(the files are loaded)."},
+     "apply that finished on this connection of the mouse (not replugged since, the machine not restarted), nothing "
+     "is sent (--force sends it anyway); --no-apply only copies the files. A load the mouse did not take whole "
+     "(pulled out, a transfer failed) says how far it got and exits with code 1. It waits up to two seconds while "
+     "another Tarvik program (the window's Apply) is saving in the data folder, then is refused (exit code 1); exit "
+     "code 3 when no mouse answers (the files are loaded)."},
     {"profile", "rename OLD NEW", "rename profile OLD to NEW", "Rename profile OLD to NEW, which must not exist."},
     {"profile", "delete NAME [--force]", "delete profile NAME",
      "Delete profile NAME; the active profile only with --force. The active files stay as they are."},
@@ -122,8 +126,9 @@ constexpr std::array<CommandOption, 7> kCommandOptions{{
 const std::array<ExitDoc, 5> kExitDocs{{
     {kExitOk, "done"},
     {kExitFailed,
-     "failed: a file could not be loaded or saved, the mouse stopped answering (the message says what and why), a "
-     "profile is missing or exists already, or another Tarvik program is saving while profile load would"},
+     "failed: a file could not be loaded or saved, the mouse did not take every command of an apply (the message "
+     "says how far it got), a profile is missing or exists already, or another Tarvik program is saving while "
+     "profile load would"},
     {kExitUsage, "wrong usage, or a setting, document or profile name the rules refuse"},
     {kExitNoMouse, "no mouse: none is connected, or it did not answer"},
     {kExitMouseNotOpenable, platformTexts().mouseNotOpenableDoc},

@@ -9,6 +9,7 @@
 #include "base/SafeFile.h"
 #include "cli/ApplyReport.h"
 #include "cli/Commands.h"
+#include "platform/SystemClock.h"
 #include "session/Profiles.h"
 
 namespace tarvik::cli {
@@ -23,7 +24,13 @@ struct ProfileRun {
     ProfileMouse& mouse;
     std::ostream& out;
     std::ostream& err;
+    platform::SystemClock clock{};
 };
+
+// How long a load waits for another program's save of the data folder (the window's whole
+// Apply takes about a third of a second) before it gives up.
+constexpr unsigned kDataFolderWaitMs = 2000;
+constexpr unsigned kDataFolderPollMs = 20;
 
 // Refusals of the rules (a name, a document) are wrong usage; everything else failed.
 int told(ProfileRun& run, const ProfileResult& result) {
@@ -56,10 +63,16 @@ int save(ProfileRun& run) {
 // Copies the profile into the active files, then sends it unless the mouse already holds it.
 int load(ProfileRun& run) {
     const std::string& name = run.words[0];
-    // A window or another command in the middle of its save: refused rather than queued
-    // behind it, so the files never change under a save the user is watching.
-    const DataFolderLock lock(run.store.folder().parent_path() / "config.bin", std::try_to_lock);
-    if (lock.busy()) {
+    // A window or another command in the middle of its save: waited for briefly, then refused
+    // rather than queued behind it, so the files never change under a save the user is watching.
+    std::optional<DataFolderLock> lock;
+    for (unsigned waited = 0;; waited += kDataFolderPollMs) {
+        lock.emplace(run.store.folder().parent_path() / "config.bin", std::try_to_lock);
+        if (!lock->busy() || waited >= kDataFolderWaitMs) break;
+        lock.reset();
+        run.clock.sleepMs(kDataFolderPollMs);
+    }
+    if (lock->busy()) {
         run.err << "tarvikctl: another Tarvik program is saving in " << run.store.folder().parent_path().string()
                 << "; profile \"" << name << "\" was not loaded: try again when it is done\n";
         return kExitFailed;
