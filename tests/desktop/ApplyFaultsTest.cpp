@@ -21,7 +21,9 @@ namespace {
 namespace L = layout;
 namespace fs = std::filesystem;
 
-void clickOn(DesktopSession& session, const L::Rect& r) { session.click((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
+void clickOn(DesktopSession& session, const L::Rect& r) {
+    session.click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
 
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -135,8 +137,7 @@ TEST(ApplyFaults, AReplugThroughPressMakesTheNextLoadSendAgain) {
     ASSERT_TRUE(session.start()) << session.error();
     ASSERT_TRUE(session.mainWindow()) << session.log();
     const auto loaded = [&](std::size_t times) {
-        return session.waitUntil(
-            [&] { return occurrences(session.log(), "notice: Profile game applied") == times; });
+        return session.waitUntil([&] { return occurrences(session.log(), "notice: Profile game applied") == times; });
     };
     loadFirstProfile(session);
     ASSERT_TRUE(loaded(1)) << session.log();
@@ -162,10 +163,10 @@ TEST(ApplyFaults, AReplugThroughPressMakesTheNextLoadSendAgain) {
     fs::remove(wire);
 }
 
-// The window's Apply, then within 250 ms `tarvikctl profile load` of the other profile, round
-// after round: the load waits for the window's save or is refused, so the active files are
-// always the whole set of the profile "active-profile" names, never the window's record under
-// the other profile's name.
+// The window's Apply, then 0-225 ms after the window took the click `tarvikctl profile load` of
+// the other profile, round after round: the load waits for the window's save (or is refused),
+// so the active files are always the whole set of the profile "active-profile" names, never the
+// window's record under the other profile's name.
 TEST(ApplyFaults, AnApplyWithALoadRightBehindItNeverMixesTheActiveFiles) {
     SessionOptions options;
     options.args = {"--simulate"};
@@ -181,20 +182,28 @@ TEST(ApplyFaults, AnApplyWithALoadRightBehindItNeverMixesTheActiveFiles) {
     ASSERT_TRUE(session.start()) << session.error();
     ASSERT_TRUE(session.mainWindow()) << session.log();
     session.settle(800ms);
-    int loads = 0, refused = 0;
     for (int round = 0; round < 10; ++round) {
         const std::string other = round % 2 == 0 ? "B" : "A";
         SCOPED_TRACE("round " + std::to_string(round) + ", load " + other);
         const std::size_t followed = occurrences(session.log(), "profiles: read the active files again");
+        // The load starts 0-225 ms after the window took the click, while its Apply runs.
+        const std::size_t presses = occurrences(session.log(), "press of button 1 at");
+        int code = -1;
+        std::thread load([&] {
+            const auto deadline = std::chrono::steady_clock::now() + 10s;
+            while (occurrences(session.log(), "press of button 1 at") == presses &&
+                   std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(1ms);
+            std::this_thread::sleep_for(std::chrono::milliseconds(round * 25));
+            code = tool(session, "--simulate profile load " + other);
+        });
         clickOn(session, L::kApply);
-        std::this_thread::sleep_for(std::chrono::milliseconds(round * 25));
-        const int code = tool(session, "--simulate profile load " + other);
+        load.join();
         ASSERT_TRUE(code == 0 || code == 1) << code;
-        (code == 0 ? loads : refused) += 1;
         if (code == 0) {
-            EXPECT_TRUE(session.waitUntil(
-                [&] { return occurrences(session.log(), "profiles: read the active files again") > followed; }))
-                << session.log();
+            EXPECT_TRUE(session.waitUntil([&] {
+                return occurrences(session.log(), "profiles: read the active files again") > followed;
+            })) << session.log();
         }
         session.settle(400ms);
         std::string name;
@@ -202,10 +211,11 @@ TEST(ApplyFaults, AnApplyWithALoadRightBehindItNeverMixesTheActiveFiles) {
         std::getline(active, name);
         ASSERT_TRUE(name == "name=A" || name == "name=B") << name;
         const fs::path profile = data / "profiles" / name.substr(5);
-        EXPECT_EQ(readFile(data / "config.bin").substr(1), readFile(profile / "config.bin").substr(1));
-        EXPECT_EQ(readFile(data / "record.ini"), readFile(profile / "record.ini"));
+        EXPECT_TRUE(readFile(data / "config.bin").substr(1) == readFile(profile / "config.bin").substr(1))
+            << "config.bin is not that of profile " << name.substr(5);
+        EXPECT_TRUE(readFile(data / "record.ini") == readFile(profile / "record.ini"))
+            << "record.ini is not that of profile " << name.substr(5);
     }
-    std::printf("loads %d, refused %d of 10 rounds\n", loads, refused);
     clickOn(session, L::kExit);
     EXPECT_EQ(session.waitForExit(), 0) << session.log();
 }
