@@ -27,7 +27,7 @@ double hoverMs(bool decodeEveryDraw, int rounds, QImage& canvas, QImage& screen)
         if (decodeEveryDraw) skin.cache.clear();
         QRect changed;
         {
-            ui::CMemDC dc(canvas, nullptr);
+            ui::PaintScope dc(canvas, nullptr);
             changed = buttons.track(i % 2 ? 600 : 800, 630, dc.painter(), skin);
         }
         QPainter copy(&screen);
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
               << "x faster (target >= 10x); same pixels: " << (cached == decoded ? "yes" : "NO") << '\n';
 
     bench::BenchShell shell(std::filesystem::temp_directory_path() / "tarvik-hover-bench");
-    shell.window->OnInitDialog();
+    shell.window->startUp();
     shell.window->show();
     auto session = [&](int n) {
         for (int i = 0; i < n; ++i) {

@@ -47,7 +47,7 @@ int child(const std::string& mode, Clock::time_point start) {
                                                     ("tarvik-startup-" + std::to_string(::getpid())));
         window = shell->window.get();
         window->installEventFilter(&watcher);
-        shell->window->OnInitDialog();
+        shell->window->startUp();
     } else {
         bare = std::make_unique<QWidget>();
         bare->resize(890, 660);

@@ -1,7 +1,7 @@
 // The delay dialog as the macro editor's prompt.
 #include "app/AdvancedDelayPrompt.h"
 
-#include "macros/qt/CDelayTimeDialog.h"
+#include "macros/qt/DelayDialog.h"
 
 namespace tarvik {
 
@@ -9,7 +9,7 @@ AskDelay delayDialogPrompt(ui::SkinState& skin, std::function<LanguageId()> lang
                            QWidget* owner, RunDelayDialog run) {
     return [&skin, language = std::move(language), &messages, owner,
             run = std::move(run)]() -> std::optional<EnteredDelay> {
-        CDelayTimeDialog dialog({skin, language(), messages}, owner);
+        DelayDialog dialog({skin, language(), messages}, owner);
         if (run) run(dialog);
         else dialog.exec();
         const std::optional<DelayEntry> entry = dialog.confirmedEntry();

@@ -1,4 +1,4 @@
-// The delay prompt of the event list: CDelayTimeDialog run modally, its answer handed to the
+// The delay prompt of the event list: DelayDialog run modally, its answer handed to the
 // macro editor, which applies the 20-10000 ms range.
 #pragma once
 
@@ -13,10 +13,10 @@ class QWidget;
 
 namespace tarvik {
 
-class CDelayTimeDialog;
+class DelayDialog;
 
 // Runs the dialog until it closes; the default is its modal loop.
-using RunDelayDialog = std::function<void(CDelayTimeDialog& dialog)>;
+using RunDelayDialog = std::function<void(DelayDialog& dialog)>;
 
 // Each call opens a new dialog in the language of that moment, owned by `owner`.
 AskDelay delayDialogPrompt(ui::SkinState& skin, std::function<LanguageId()> language, platform::MessageBox& messages,

@@ -2,7 +2,7 @@
 // dispatch of clicks to the pointer settings and the macro area.
 #include "app/AdvancedPage.h"
 
-#include "app/CPellorDlg.h"
+#include "app/MainWindow.h"
 #include "ui/SkinLayout.h"
 
 namespace tarvik {
@@ -264,7 +264,7 @@ void AdvancedPage::drawButtons(QPainter& p) {
     left(L::kMouseEventLabel, TextRow::InsertMouseEvent);
 }
 
-std::unique_ptr<AdvancedPage> makeAdvancedPage(CPellorDlg& window, ConfigRecord& record, const ShellData& data,
+std::unique_ptr<AdvancedPage> makeAdvancedPage(MainWindow& window, ConfigRecord& record, const ShellData& data,
                                                platform::MessageBox& messages, PointerSettingsSync& pointer,
                                                std::filesystem::path recordIni, AskDelay askDelay) {
     return std::make_unique<AdvancedPage>(

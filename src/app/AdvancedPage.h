@@ -21,7 +21,7 @@
 
 namespace tarvik {
 
-class CPellorDlg;
+class MainWindow;
 
 struct AdvancedPageServices {
     QWidget* window;  // parent of the lists and fields; its title shows the recording
@@ -81,7 +81,7 @@ private:
 };
 
 // The page over the window's canvas, record and services (the window draws it when shown).
-std::unique_ptr<AdvancedPage> makeAdvancedPage(CPellorDlg& window, ConfigRecord& record, const ShellData& data,
+std::unique_ptr<AdvancedPage> makeAdvancedPage(MainWindow& window, ConfigRecord& record, const ShellData& data,
                                                platform::MessageBox& messages, PointerSettingsSync& pointer,
                                                std::filesystem::path recordIni, AskDelay askDelay);
 

@@ -456,7 +456,7 @@ void BasicPage::drawCaptions(QPainter& p) {
 void BasicPage::drawBox(QPainter& p, int box) {
     const L::Rect r = L::buttonBox(box);
     restoreArt(p, toQRect(r));
-    DrawSkinImage(p, *skin_, hoveredBox_ == box ? "/DropdownBox-over.png" : "/DropdownBox-normal.png", r.left, r.top);
+    drawSkinImage(p, *skin_, hoveredBox_ == box ? "/DropdownBox-over.png" : "/DropdownBox-normal.png", r.left, r.top);
     p.setFont(skin_->textFont);
     p.setPen(skin_->textColor);
     p.drawText(QRect(r.left, r.top, L::kBoxNumberWidth, r.height()), Qt::AlignCenter, QString::number(box + 1));
@@ -475,7 +475,7 @@ void BasicPage::drawModeButtons(QPainter& p) {
     for (int mode = 0; mode < 2; ++mode) {
         const L::Rect r = places[mode];
         restoreArt(p, toQRect(r));
-        DrawSkinImage(p, *skin_, buttons_->keyMode() == mode ? "/button-over.png" : "/button-normal.png", r.left,
+        drawSkinImage(p, *skin_, buttons_->keyMode() == mode ? "/button-over.png" : "/button-normal.png", r.left,
                       r.top);
         ui::drawCaption(p, clientRect(r), QString::fromLatin1(kModeNames[mode]), skin_->textFont, skin_->textColor);
     }
@@ -486,7 +486,7 @@ void BasicPage::drawReportRate(QPainter& p) {
     for (int i = 0; i < L::kReportRateStops; ++i) {
         const L::Rect stop = L::reportRateStop(i);
         restoreArt(p, toQRect(stop));
-        DrawSkinImage(p, *skin_, lit == i + 1 ? "/slider-RP-light.png" : "/slider-RP-dark.png", stop.left, stop.top);
+        drawSkinImage(p, *skin_, lit == i + 1 ? "/slider-RP-light.png" : "/slider-RP-dark.png", stop.left, stop.top);
         restoreArt(p, toQRect(L::reportRateLabel(i)));
         ui::drawCaption(p, clientRect(L::reportRateLabel(i)),
                         toQString(kReportRates[static_cast<std::size_t>(i)].label), skin_->textFont, skin_->textColor);
@@ -502,7 +502,7 @@ void BasicPage::drawStage(QPainter& p, int stage) {
     p.setFont(skin_->textFont);
     for (int t = 1; t <= dpi_->tickCount(); ++t) {
         const L::Rect tick = L::dpiTick(stage, t);
-        DrawSkinImage(p, *skin_, t <= lit ? "/slider-DPI-light.png" : "/slider-DPI-dark.png", tick.left, tick.top);
+        drawSkinImage(p, *skin_, t <= lit ? "/slider-DPI-light.png" : "/slider-DPI-dark.png", tick.left, tick.top);
         p.setPen(skin_->textColor);
         p.drawText(toQRect(L::dpiTickLabel(stage, t)), Qt::AlignRight | Qt::AlignVCenter,
                    toQString(labels[static_cast<std::size_t>(t - 1)]));

@@ -4,6 +4,8 @@
 #include <array>
 #include <fstream>
 
+#include "base/FileNames.h"
+
 #ifndef TARVIK_INSTALLED_HELP
 #define TARVIK_INSTALLED_HELP "/usr/share/doc/tarvik/README.md"
 #endif
@@ -28,7 +30,7 @@ std::optional<std::filesystem::path> findHelpPage(std::span<const std::filesyste
 }
 
 std::string fileAddress(const std::filesystem::path& file) {
-    return "file://" + std::filesystem::absolute(file).lexically_normal().string();
+    return "file://" + utf8Of(std::filesystem::absolute(file).lexically_normal());
 }
 
 }  // namespace tarvik

@@ -119,7 +119,7 @@ void ProfileChooser::rebuildMenu() {
 void ProfileChooser::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const bool lit = underMouse() || hasFocus() || menu_->isVisible();
-    ui::DrawSkinImage(painter, skin_, lit ? "/DropdownBox-over.png" : "/DropdownBox-normal.png", 0, 0);
+    ui::drawSkinImage(painter, skin_, lit ? "/DropdownBox-over.png" : "/DropdownBox-normal.png", 0, 0);
     // The caption stands left of the art's arrow, cut short with "..." when it does not fit.
     const QRect text = rect().adjusted(6, 0, -layout::kDropdownBox.height - 4, 0);
     painter.setFont(skin_.textFont);

@@ -3,11 +3,11 @@
 
 #include "ui/qt/SkinnedDialog.h"
 
-#include "buttons/qt/CComboDialog.h"
-#include "buttons/qt/CFireKeyDialog.h"
-#include "buttons/qt/CSingleDialog.h"
 #include "buttons/qt/ChoiceDialogs.h"
-#include "macros/qt/CMacroDialog.h"
+#include "buttons/qt/ComboKeyDialog.h"
+#include "buttons/qt/FireKeyDialog.h"
+#include "buttons/qt/SingleKeyDialog.h"
+#include "macros/qt/MacroChoiceDialog.h"
 
 namespace tarvik {
 
@@ -23,7 +23,7 @@ SkinnedParameterDialogs::SkinnedParameterDialogs(QWidget* owner, ui::SkinState& 
 ui::DialogSkin SkinnedParameterDialogs::setup() { return {skin_, language_(), messages_}; }
 
 std::optional<WindowsResult> SkinnedParameterDialogs::windows() {
-    CWindowsDialog dialog(setup(), owner_);
+    WindowsKeyDialog dialog(setup(), owner_);
     dialog.exec();
     const std::optional<ListChoice> c = dialog.confirmedChoice();
     if (!c) return std::nullopt;
@@ -31,7 +31,7 @@ std::optional<WindowsResult> SkinnedParameterDialogs::windows() {
 }
 
 std::optional<MediaResult> SkinnedParameterDialogs::multimedia() {
-    CMediaDialog dialog(setup(), owner_);
+    MediaKeyDialog dialog(setup(), owner_);
     dialog.exec();
     const std::optional<ListChoice> c = dialog.confirmedChoice();
     if (!c) return std::nullopt;
@@ -39,7 +39,7 @@ std::optional<MediaResult> SkinnedParameterDialogs::multimedia() {
 }
 
 std::optional<FireKeyResult> SkinnedParameterDialogs::fireKey() {
-    CFireKeyDialog dialog(setup(), owner_);
+    FireKeyDialog dialog(setup(), owner_);
     dialog.exec();
     const std::optional<FireKeyChoice> c = dialog.confirmedChoice();
     if (!c) return std::nullopt;
@@ -47,7 +47,7 @@ std::optional<FireKeyResult> SkinnedParameterDialogs::fireKey() {
 }
 
 std::optional<SingleKeyResult> SkinnedParameterDialogs::singleKey() {
-    CSingleDialog dialog(setup(), owner_);
+    SingleKeyDialog dialog(setup(), owner_);
     dialog.exec();
     const std::optional<std::string> name = dialog.confirmedName();
     if (!name) return std::nullopt;
@@ -55,7 +55,7 @@ std::optional<SingleKeyResult> SkinnedParameterDialogs::singleKey() {
 }
 
 std::optional<ComboKeyResult> SkinnedParameterDialogs::comboKey() {
-    CComboDialog dialog(setup(), owner_);
+    ComboKeyDialog dialog(setup(), owner_);
     dialog.exec();
     const std::optional<ComboKeys> keys = dialog.confirmedKeys();
     if (!keys) return std::nullopt;
@@ -63,7 +63,7 @@ std::optional<ComboKeyResult> SkinnedParameterDialogs::comboKey() {
 }
 
 std::optional<MacroResult> SkinnedParameterDialogs::macroKey() {
-    CMacroDialog dialog(setup(), recordIni_, owner_);
+    MacroChoiceDialog dialog(setup(), recordIni_, owner_);
     dialog.exec();
     const std::optional<MacroChoice> c = dialog.confirmedChoice();
     if (!c) return std::nullopt;

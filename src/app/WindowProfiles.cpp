@@ -1,7 +1,9 @@
 // The profiles in the window and the tray: loads, saves, renames, deletes and following the disk.
 #include "app/WindowProfiles.h"
 
+#include "base/FileNames.h"
 #include "base/SafeFile.h"
+#include "settings/ConfigFile.h"
 #include "ui/TextCatalogue.h"
 #include "ui/qt/QtConvert.h"
 
@@ -11,9 +13,10 @@ namespace {
 // Another program's save lands as a few renames in a row: looked at once they are done.
 constexpr int kSettleMs = 150;
 
-std::string bytesOf(const std::filesystem::path& file) {
+// "config.bin" as far as telling a change goes: one that is too large reads as empty.
+std::string configBytesOf(const std::filesystem::path& file) {
     std::string bytes;
-    readWholeFile(file, bytes);
+    readWholeFile(file, bytes, kConfigFileSize);
     return bytes;
 }
 
@@ -29,7 +32,7 @@ WindowProfiles::WindowProfiles(ProfileStore store, WindowProfileHooks hooks, std
         chooser_->show();
     }
     // The folder is watched, not the files: every save renames a new file over the old one.
-    watcher_.addPath(QString::fromStdString(store_.folder().parent_path().string()));
+    watcher_.addPath(QString::fromStdString(utf8Of(store_.folder().parent_path())));
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMs);
     QObject::connect(&watcher_, &QFileSystemWatcher::directoryChanged, &settle_, [this] { settle_.start(); });
@@ -54,7 +57,7 @@ void WindowProfiles::refresh() {
 
 void WindowProfiles::saveDiskSnapshot() {
     const DataPaths paths = dataPathsIn(store_.folder().parent_path());
-    configSeen_ = bytesOf(paths.configBin);
+    configSeen_ = configBytesOf(paths.configBin);
     activeSeen_ = store_.active().name;
 }
 
@@ -141,7 +144,7 @@ void WindowProfiles::applied(const ConfigRecord& record, bool done) {
 void WindowProfiles::followDisk() {
     const DataPaths paths = dataPathsIn(store_.folder().parent_path());
     const std::string active = store_.active().name;
-    if (bytesOf(paths.configBin) != configSeen_ || active != activeSeen_) {
+    if (configBytesOf(paths.configBin) != configSeen_ || active != activeSeen_) {
         const bool take = !hooks_.unappliedEdits() ||
                           hooks_.confirm(text(DialogText::ProfileLoadedElsewhere, active.empty() ? "?" : active));
         if (take) hooks_.reloadActiveFiles();

@@ -1,4 +1,4 @@
 // Entry point of the windowed program `tarvik`.
-#include "app/CPellorApp.h"
+#include "app/WindowedProgram.h"
 
-int main(int argc, char** argv) { return tarvik::CPellorApp().run(argc, argv); }
+int main(int argc, char** argv) { return tarvik::runWindowedProgram(argc, argv); }

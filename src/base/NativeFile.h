@@ -79,10 +79,11 @@ std::error_code replace(const fs::path& replacement, const fs::path& target);
 // file system has no hard links.
 std::error_code hardLink(const fs::path& file, const fs::path& name);
 void removeFile(const fs::path& file);
-// Gives the folder `from` the name `to`; errc::file_exists when `to` is taken.
+// Gives the folder `from` the name `to`; errc::file_exists when `to` is taken (an empty
+// folder there may be replaced where the file system refuses an exclusive rename).
 std::error_code renameNew(const fs::path& from, const fs::path& to);
-// Swaps the names of two folders; where the system cannot do it in one step, the old `to` waits
-// under a hidden name of its own beside it, so a crash half-way loses nothing.
+// Swaps the names of two folders in one step; errc::operation_not_supported where the system
+// or its file system cannot.
 std::error_code exchange(const fs::path& from, const fs::path& to);
 // Makes the renames in `folder` durable where the system needs that asked.
 void syncFolder(const fs::path& folder);

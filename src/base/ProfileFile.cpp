@@ -344,13 +344,11 @@ std::error_code readProfileFile(const std::filesystem::path& path, ProfileDocume
     // The index keeps 32-bit offsets: a file of 4 GiB or more is refused rather than misread.
     constexpr std::uintmax_t kLargest = std::numeric_limits<std::uint32_t>::max() - 1;
     std::string text;
-    std::uintmax_t size = 0;
-    if (auto error = readWholeFile(path, text, kLargest, &size)) {
+    if (auto error = readWholeFile(path, text, kLargest)) {
         if (error != std::errc::no_such_file_or_directory) return error;
         document = ProfileDocument{};  // a missing file reads as an empty one
         return {};
     }
-    if (size > kLargest) return std::make_error_code(std::errc::file_too_large);
     document = ProfileDocument::parseOwned(std::move(text));
     return {};
 }

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/FileNames.h"
 #include "base/NativeFile.h"
 
 namespace tarvik {
@@ -19,6 +20,7 @@ namespace {
 
 constexpr std::string_view kTemporarySuffix = ".tmp";
 constexpr int kNameAttempts = 100;
+constexpr std::uintmax_t kLargestCopy = std::uintmax_t{256} << 20;
 
 std::error_code errorOf(std::errc code) { return std::make_error_code(code); }
 
@@ -48,14 +50,14 @@ fs::path folderOf(const fs::path& file) {
 }
 
 // ".<name>.<pid>.<random>.tmp": hidden, unique to the process, tied to the file it replaces.
-std::string temporaryPrefix(const fs::path& target) { return "." + target.filename().string() + "."; }
+std::string temporaryPrefix(const fs::path& target) { return "." + utf8Of(target.filename()) + "."; }
 
 fs::path temporaryNameFor(const fs::path& target) {
     static thread_local std::mt19937 random{std::random_device{}()};
     std::array<char, 48> tail{};
     std::snprintf(tail.data(), tail.size(), "%ld.%08x%s", native::processId(), static_cast<unsigned>(random()),
                   kTemporarySuffix.data());
-    return folderOf(target) / (temporaryPrefix(target) + tail.data());
+    return folderOf(target) / pathFromUtf8(temporaryPrefix(target) + tail.data());
 }
 
 // A temporary file of a saver that no longer runs; ours and those of live processes stay.
@@ -73,7 +75,7 @@ void removeLeftovers(const fs::path& target) {
     const std::string prefix = temporaryPrefix(target);
     std::error_code ec;
     for (fs::directory_iterator it(folderOf(target), ec), end; !ec && it != end; it.increment(ec)) {
-        if (isLeftover(it->path().filename().string(), prefix)) native::removeFile(it->path());
+        if (isLeftover(utf8Of(it->path().filename()), prefix)) native::removeFile(it->path());
     }
 }
 
@@ -118,6 +120,24 @@ std::error_code moveInto(const fs::path& temporary, const fs::path& target) {
     return {};
 }
 
+// ".old-<name>-<pid>": the folder an exchange set aside, named for the name it had.
+constexpr std::string_view kAsidePrefix = ".old-";
+
+fs::path asideNameFor(const fs::path& folder) {
+    return folder.parent_path() / pathFromUtf8(std::string(kAsidePrefix) + utf8Of(folder.filename()) + "-" +
+                                               std::to_string(native::processId()));
+}
+
+// The name a folder set aside had, or nothing when `entry` is no such folder.
+std::optional<fs::path> setAsideFrom(const fs::path& entry) {
+    const std::string name = utf8Of(entry.filename());
+    const std::size_t dash = name.rfind('-');
+    if (!name.starts_with(kAsidePrefix) || dash == std::string::npos || dash <= kAsidePrefix.size() ||
+        dash + 1 == name.size() || name.find_first_not_of("0123456789", dash + 1) != std::string::npos)
+        return std::nullopt;
+    return pathFromUtf8(std::string_view(name).substr(kAsidePrefix.size(), dash - kAsidePrefix.size()));
+}
+
 // Folders this thread holds the lock of, so a nested lock of the same folder is a no-op
 // instead of a wait for itself.
 thread_local std::vector<native::FolderId> heldFolders;
@@ -141,20 +161,23 @@ std::error_code readWholeFile(const fs::path& file, std::string& bytes, std::uin
     if (auto error = native::infoOf(in, info)) return error;
     if (info.kind == native::Kind::directory) return errorOf(std::errc::is_a_directory);
     if (info.kind != native::Kind::regular) return errorOf(std::errc::invalid_argument);
-    if (size) *size = info.size;
-    if (info.size > limit) {
-        bytes.clear();
-        return {};
-    }
+    const auto tooLarge = [&](std::uintmax_t known) {
+        if (size) *size = known;
+        return errorOf(std::errc::file_too_large);
+    };
+    if (info.size > limit) return tooLarge(info.size);
     std::string text;
     // One byte more than the file: a profile parse may add the last line's end in place.
     text.reserve(static_cast<std::size_t>(info.size) + 1);
+    // Whole pieces only (a file of /proc may take no other reads): at most one piece past the
+    // limit is held before the file is found too large.
     std::array<char, 65536> buffer;
     for (;;) {
         std::size_t got = 0;
         if (auto error = readHooked(in, buffer.data(), buffer.size(), got)) return error;
         if (got == 0) break;
         text.append(buffer.data(), got);
+        if (text.size() > limit) return tooLarge(std::max<std::uintmax_t>(info.size, text.size()));
     }
     if (size) *size = text.size();
     bytes = std::move(text);
@@ -195,13 +218,14 @@ std::error_code keepBeside(const fs::path& file, fs::path& kept) {
     if (info.kind != native::Kind::regular) return errorOf(std::errc::invalid_argument);
     for (int n = 1; n <= kNameAttempts; ++n) {
         kept = target;
-        kept += n == 1 ? ".bad" : ".bad-" + std::to_string(n);
+        kept += pathFromUtf8(n == 1 ? ".bad" : ".bad-" + std::to_string(n));
         const std::error_code linked = native::hardLink(target, kept);
         if (!linked) return {};
         if (linked == std::errc::file_exists) continue;
-        // No hard links on this file system: a copy of the bytes under the free name.
+        // No hard links on this file system: a copy of the bytes under the free name, made in
+        // memory; a file too large for that is refused (and the save with it), not lost.
         std::string copy;
-        if (auto error = readWholeFile(target, copy)) return error;
+        if (auto error = readWholeFile(target, copy, kLargestCopy)) return error;
         fs::path temporary;
         if (auto error = writeTemporary(kept, copy, info.mode, temporary)) return error;
         return moveInto(temporary, kept);
@@ -233,7 +257,33 @@ std::error_code prepareLogFile(const fs::path& file, std::uintmax_t room) {
 
 std::error_code renameFolder(const fs::path& from, const fs::path& to) { return native::renameNew(from, to); }
 
-std::error_code exchangeFolders(const fs::path& from, const fs::path& to) { return native::exchange(from, to); }
+std::error_code exchangeFolders(const fs::path& from, const fs::path& to) {
+    const std::error_code swapped = native::exchange(from, to);
+    if (swapped != std::errc::operation_not_supported) return swapped;
+    // Three renames instead of one: the old `to` steps aside under a hidden name of its own,
+    // `from` takes its place, and the old one takes `from`'s name. A crash after the first
+    // leaves `to` free and the old folder aside, which finishExchanges puts back; after the
+    // second it leaves both, and finishExchanges removes the old one.
+    const fs::path aside = asideNameFor(to);
+    if (auto error = native::renameNew(to, aside)) return error;
+    if (auto error = native::renameNew(from, to)) {
+        native::renameNew(aside, to);
+        return error;
+    }
+    // `from` was freed a moment ago under the lock; should it be taken all the same, the old
+    // folder stays aside for finishExchanges, and `to` holds the new one either way.
+    native::renameNew(aside, from);
+    return {};
+}
+
+void finishExchanges(const fs::path& folder) {
+    std::vector<std::pair<fs::path, fs::path>> found;  // the folder aside and its old name
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (auto name = setAsideFrom(it->path())) found.emplace_back(it->path(), folder / *name);
+    for (const auto& [aside, name] : found)
+        if (native::renameNew(aside, name) == std::errc::file_exists) fs::remove_all(aside, ec);
+}
 
 void syncFolder(const fs::path& folder) { native::syncFolder(folder); }
 

@@ -16,10 +16,12 @@
 
 namespace tarvik {
 
-// Reads the whole file into `bytes`; a missing file (or a dangling link) gives ENOENT, a
-// folder in its place EISDIR. A file of more than `limit` bytes is not read: `bytes` stays
-// empty and `*size` (when given) tells its size. `bytes` is untouched on failure.
-std::error_code readWholeFile(const std::filesystem::path& file, std::string& bytes, std::uintmax_t limit = UINTMAX_MAX,
+// Reads the whole file into `bytes`, at most `limit` bytes of it. The limit is checked as the
+// bytes come, not only against the size the system tells: a file of /proc says it holds 0 bytes
+// and may never end. A larger file gives errc::file_too_large, with `*size` (when given) its
+// size as far as known; a missing file (or a dangling link) ENOENT, a folder EISDIR, a device
+// or a pipe EINVAL. `bytes` is untouched on failure.
+std::error_code readWholeFile(const std::filesystem::path& file, std::string& bytes, std::uintmax_t limit,
                               std::uintmax_t* size = nullptr);
 
 // The file a save replaces: `file` itself, or the final target of a symbolic link. A link
@@ -49,10 +51,18 @@ std::error_code writeInPlace(const std::filesystem::path& file, std::string_view
 // here, not half-way. A file system that cannot reserve room passes.
 std::error_code prepareLogFile(const std::filesystem::path& file, std::uintmax_t room);
 
-// Moves a folder to a new name in one step: errc::file_exists when the name is taken.
+// Moves a folder to a new name in one step: errc::file_exists when the name is taken (where the
+// file system refuses an exclusive rename, an empty folder in the way may be replaced).
 std::error_code renameFolder(const std::filesystem::path& from, const std::filesystem::path& to);
-// Swaps the names of two folders, so a reader finds the old or the new one under `to`.
+// Swaps the names of two folders, so a reader finds the old or the new one under `to`. Where
+// the system cannot swap in one step (Windows; NFS, CIFS and FUSE file systems), the old `to`
+// waits under a hidden name beside it meanwhile: a crash half-way loses neither folder, and
+// finishExchanges sets things right. Run it under the data-folder lock.
 std::error_code exchangeFolders(const std::filesystem::path& from, const std::filesystem::path& to);
+// Ends the exchanges in `folder` that a crash cut short: an old folder set aside goes back under
+// its name when that is free (the exchange never happened), and is removed when the new folder
+// took the name. Only while no exchange runs there: under the data-folder lock.
+void finishExchanges(const std::filesystem::path& folder);
 // Makes the renames in `folder` durable (where the system needs that asked); best effort.
 void syncFolder(const std::filesystem::path& folder);
 // This process's id, for the names of its temporary files and folders.

@@ -1,6 +1,7 @@
 // The lines tarvikctl prints for an apply that fell short and for a memory it could not clear.
 #include "cli/ApplyReport.h"
 
+#include "base/FileNames.h"
 #include "session/Profiles.h"
 
 namespace tarvik::cli {
@@ -12,7 +13,7 @@ std::string notAppliedReason(const ApplyOutcome& outcome, std::string_view again
 }
 
 std::string unclearedMemoryLine(const std::filesystem::path& dataDir) {
-    return "tarvikctl: could not clear " + (dataDir / kActiveProfileFile).string() +
+    return "tarvikctl: could not clear " + utf8Of(dataDir / pathFromUtf8(kActiveProfileFile)) +
            ", which remembers what the mouse holds: a later profile load may send nothing (--force sends it)\n";
 }
 

@@ -1,7 +1,10 @@
 // The rows of tarvikctl's commands, options and exit codes, and the help written from them.
 #include "cli/CommandTable.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
+#include <vector>
 
 #include "cli/Commands.h"
 #include "cli/PlatformTexts.h"
@@ -10,10 +13,9 @@
 namespace tarvik::cli {
 namespace {
 
-constexpr std::array<CommandDoc, 26> kCommandDocs{{
+const std::array<CommandDoc, 26> kCommandDocs{{
     {"status", "", "find the mouse, print its connection, scrambling, sensor type, report lengths",
-     "Find the mouse, run the handshake and print the connection, the scrambling, the sensor type and the report "
-     "lengths. Exit code 3 when no mouse answers, 4 when the mouse is connected but this user may not open it."},
+     platformTexts().statusDescription},
     {"apply", "", "write config.bin to the mouse as OK does (pointer settings untouched)",
      "Load config.bin, synchronise the sensor settings and write the whole configuration to the mouse as OK does, "
      "then save config.bin and the captions. The desktop's pointer settings are not touched. It is applied only "
@@ -57,45 +59,48 @@ constexpr std::array<CommandDoc, 26> kCommandDocs{{
     {"export", "[FILE]", "write config.bin as a JSON document (to standard output without FILE)",
      "Write the whole record of config.bin as a readable, versioned JSON document to FILE, or to standard output "
      "without FILE. Every field is named; the bytes no field names are kept as hex, so nothing is lost. FILE is "
-     "never config.bin, str.ini or record.ini of the data folder (exit code 2); a device or a pipe is written as it "
-     "is, and a write that fails is told (exit code 1)."},
+     "never a file the data folder keeps (config.bin, str.ini, record.ini, active-profile or anything under "
+     "profiles), however a link or a path leads there (exit code 2); a device or a pipe is written as it is, and a "
+     "write that fails is told (exit code 1)."},
     {"import", "FILE", "read a JSON document back into config.bin",
      "Read a document written by export back into config.bin. Every field is checked against the rules and ranges "
-     "first, and its text must be UTF-8; a bad document is refused with the field's path and the reason (exit code "
-     "2), a FILE that cannot be read is told (exit code 1), and config.bin is left untouched."},
+     "first, and its text must be UTF-8; a bad document, or a FILE of more than 1 MiB, is refused with the field's "
+     "path and the reason (exit code 2), a FILE that cannot be read is told (exit code 1), and config.bin is left "
+     "untouched."},
     {"profile", "list", "list the profiles, the active one marked with *",
      "List the profiles kept in the data folder's \"profiles\" folder, one a line; the active one (the profile "
      "loaded or saved last) is marked with *. A profile is a whole set of settings: the record of config.bin, the "
      "button captions of every language of str.ini and the macros of record.ini."},
     {"profile", "save NAME [--force]", "keep the active settings as profile NAME",
      "Keep config.bin, the captions of str.ini and record.ini as profile NAME, which becomes the active one. A name "
-     "is printable text of up to 32 characters without '/' or '\\' and not starting with '.'. An existing "
-     "profile is replaced only with --force."},
+     "is printable text of up to 32 characters without '/' or '\\' and not starting with '.'; names that differ "
+     "only in their Unicode form (\"café\" typed either way) are one name. An existing profile is replaced only "
+     "with --force. A name that starts with '-' follows \"--\": profile save -- -x."},
     {"profile", "load NAME [--no-apply] [--force]", "make profile NAME the active settings and send it to the mouse",
      "Copy profile NAME into config.bin, str.ini (its captions; the language and skin stay) and record.ini, each "
      "file replaced whole, then write it to the mouse as apply does. When the mouse holds that record from an "
      "apply that finished on this connection of the mouse (not replugged since, the machine not restarted), nothing "
      "is sent (--force sends it anyway); --no-apply only copies the files. A load the mouse did not take whole "
-     "(pulled out, a transfer failed) says how far it got and exits with code 1. It waits up to two seconds while "
-     "another Tarvik program (the window's Apply) is saving in the data folder, then is refused (exit code 1); exit "
-     "code 3 when no mouse answers (the files are loaded)."},
+     "(pulled out, a transfer failed) says how far it got and exits with code 1. A profile missing one of its files "
+     "is refused as damaged and nothing changes (exit code 1). It waits up to two seconds while another Tarvik "
+     "program (the window's Apply) is saving in the data folder, then is refused (exit code 1); exit code 3 when no "
+     "mouse answers (the files are loaded)."},
     {"profile", "rename OLD NEW", "rename profile OLD to NEW", "Rename profile OLD to NEW, which must not exist."},
     {"profile", "delete NAME [--force]", "delete profile NAME",
      "Delete profile NAME; the active profile only with --force. The active files stay as they are."},
     {"profile", "export NAME [FILE]", "write profile NAME as a JSON document",
      "Write the record and the captions of profile NAME as the document export writes, to FILE or to standard "
-     "output."},
+     "output. FILE is never a file the data folder keeps, as for export (exit code 2)."},
     {"profile", "import FILE [NAME] [--force]", "keep a JSON document as a profile",
      "Check a document written by export or profile export and keep it as profile NAME (without NAME, the file's "
-     "name without its extension); an existing profile is replaced only with --force. The macros' names are not in "
+     "name without its extension); an existing profile is replaced only with --force, and a FILE of more than 1 "
+     "MiB is refused (exit code 2). The macros' names are not in "
      "the document: the profile's record.ini is empty, the compiled macros stay in its record."},
-    {"press", "dpi|rate|matrix|macro VALUE", "make a running `tarvik --simulate` send an event",
-     "Make a running `tarvik --simulate` (or `tarvikctl --simulate listen`, or `tarvikctl emulate`) send an event "
-     "report: dpi 1-4, rate 1|2|4|8, matrix 1|2, macro 1-12."},
+    {"press", "dpi|rate|matrix|macro VALUE", platformTexts().pressSummary, platformTexts().pressDescription},
     {"press", "unplug|plug", "pull the simulated mouse of a running `tarvik --simulate` out, or plug it back in",
-     "Pull the simulated mouse of a running `tarvik --simulate` (or `tarvikctl --simulate listen`, or `tarvikctl "
-     "emulate`) out, as unplugging its cable does, or plug it back in. A plug-in is a new connection: the next "
-     "profile load sends its settings again."},
+     "Pull the simulated mouse of a running `tarvik --simulate` (or `tarvikctl --simulate listen`) out, as "
+     "unplugging its cable does, or plug it back in. A plug-in is a new connection: the next profile load sends its "
+     "settings again."},
     {"emulate", "", "create the mouse as kernel HID devices through /dev/uhid (root)",
      "Create the mouse as kernel HID devices through /dev/uhid (needs root and the uhid module), driven by the same "
      "firmware as --simulate. tarvik and tarvikctl without --simulate then find it through /dev/hidraw and udev.\n"
@@ -105,7 +110,7 @@ constexpr std::array<CommandDoc, 26> kCommandDocs{{
     {"help", "[COMMAND]", "print this help, or the help of COMMAND", "Print this help, or the help of COMMAND."},
 }};
 
-constexpr std::array<CommandOption, 7> kCommandOptions{{
+const std::array<CommandOption, 7> kCommandOptions{{
     {"set", "", {"--apply", "", "write the changed record to the mouse in the same run"}},
     {"set", "button", {"--mode", "A|B", "set button: the key mode whose button changes (default A)"}},
     {"default", "", {"--apply", "", "write the restored buttons to the mouse in the same run"}},
@@ -129,15 +134,33 @@ const std::array<ExitDoc, 5> kExitDocs{{
      "failed: a file could not be loaded or saved, the mouse did not take every command of an apply (the message "
      "says how far it got), a profile is missing or exists already, or another Tarvik program is saving while "
      "profile load would"},
-    {kExitUsage, "wrong usage, or a setting, document or profile name the rules refuse"},
+    {kExitUsage,
+     "wrong usage, a setting, document or profile name the rules refuse, or an export onto a file the data folder "
+     "keeps"},
     {kExitNoMouse, "no mouse: none is connected, or it did not answer"},
     {kExitMouseNotOpenable, platformTexts().mouseNotOpenableDoc},
 }};
 
+// The rows of the commands this system has.
+template <typename Row, std::size_t size>
+std::vector<Row> ofThisSystem(const std::array<Row, size>& rows, std::string_view Row::*command) {
+    std::vector<Row> kept;
+    std::ranges::copy_if(rows, std::back_inserter(kept),
+                         [&](const Row& row) { return row.*command != platformTexts().absentCommand; });
+    return kept;
+}
+
 }  // namespace
 
-std::span<const CommandDoc> commandDocs() { return kCommandDocs; }
-std::span<const CommandOption> commandOptions() { return kCommandOptions; }
+std::span<const CommandDoc> commandDocs() {
+    static const std::vector<CommandDoc> rows = ofThisSystem(kCommandDocs, &CommandDoc::name);
+    return rows;
+}
+std::span<const CommandOption> parsedCommandOptions() { return kCommandOptions; }
+std::span<const CommandOption> commandOptions() {
+    static const std::vector<CommandOption> rows = ofThisSystem(kCommandOptions, &CommandOption::command);
+    return rows;
+}
 std::span<const ExitDoc> exitDocs() { return kExitDocs; }
 
 std::string ctlSynopsis() { return "tarvikctl " + synopsisOptions(globalOptions()) + " COMMAND [ARGS]"; }
@@ -148,7 +171,7 @@ std::string commandTerm(const CommandDoc& row) {
 
 std::string commandOptionList(std::string_view command) {
     std::string text;
-    for (const auto& row : kCommandOptions) {
+    for (const auto& row : commandOptions()) {
         if (row.command != command) continue;
         text += termLine(optionTerm(row.option), row.option.text);
     }
@@ -157,10 +180,10 @@ std::string commandOptionList(std::string_view command) {
 
 std::string usageText() {
     std::string text = "usage: " + ctlSynopsis() + '\n' + wrapText(kCtlSummary, 0) + "commands:\n";
-    for (const auto& row : kCommandDocs) text += termLine(commandTerm(row), row.summary);
+    for (const auto& row : commandDocs()) text += termLine(commandTerm(row), row.summary);
     text += "options:\n" + optionList(globalOptions());
     std::string_view command;
-    for (const auto& row : kCommandOptions) {
+    for (const auto& row : commandOptions()) {
         if (row.command == command) continue;
         command = row.command;
         text += std::string(command) + " options:\n" + commandOptionList(command);
@@ -170,7 +193,7 @@ std::string usageText() {
 
 std::string commandHelp(std::string_view command) {
     std::string text;
-    for (const auto& row : kCommandDocs) {
+    for (const auto& row : commandDocs()) {
         if (row.name != command) continue;
         text += "tarvikctl " + commandTerm(row) + '\n' + wrapText(row.description, 4);
     }

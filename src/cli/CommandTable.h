@@ -34,12 +34,17 @@ struct ExitDoc {
 // has one row per form, one after the other.
 std::span<const CommandDoc> commandDocs();
 std::span<const CommandOption> commandOptions();
+// Every command's options, those of a command this system does not have included: the parser
+// takes them all, so such a command still runs and says it is not available here.
+std::span<const CommandOption> parsedCommandOptions();
 std::span<const ExitDoc> exitDocs();
 // The options every command takes: the windowed program's.
 inline std::span<const OptionRow> globalOptions() { return kSharedOptions; }
 
 inline constexpr std::string_view kCtlSummary = "configure the Tarvik gaming mouse (04D9:A09F) from the command line";
-inline constexpr std::string_view kCtlHelpHint = "`tarvikctl COMMAND --help` explains one command.";
+inline constexpr std::string_view kCtlHelpHint =
+    "`tarvikctl COMMAND --help` explains one command. \"--\" ends the options: every word after it is the "
+    "command's, as a profile named --force in `tarvikctl profile delete -- --force`.";
 
 // "tarvikctl [--simulate[=SENSOR]] ... COMMAND [ARGS]".
 std::string ctlSynopsis();

@@ -11,8 +11,10 @@
 #include <ostream>
 #include <string_view>
 
+#include "base/FileNames.h"
 #include "base/SafeFile.h"
 #include "base/Text.h"
+#include "base/TextEncoding.h"
 #include "cli/ApplyReport.h"
 #include "cli/CommandTable.h"
 #include "cli/CompletionWords.h"
@@ -33,6 +35,7 @@
 #include "platform/QuitSignals.h"
 #include "platform/Waitable.h"
 #include "session/DeviceStack.h"
+#include "session/ManagedFiles.h"
 #include "session/PressSocket.h"
 #include "session/Profiles.h"
 #include "session/RecordDocument.h"
@@ -77,7 +80,7 @@ public:
         writeLock.emplace(paths.configBin);
         const ConfigLoad load = ReadConfigFile(file, record);
         if (!load.loaded())
-            err << "tarvikctl: cannot load " << paths.configBin.string() << ": " << load.reason()
+            err << "tarvikctl: cannot load " << utf8Of(paths.configBin) << ": " << load.reason()
                 << "; nothing was changed\n";
         return load.loaded();
     }
@@ -85,7 +88,7 @@ public:
     // Saves "config.bin"; false with the reason told when it could not be written.
     bool saveRecord() {
         const std::error_code error = SaveConfig(file, record, sink);
-        if (error) err << "tarvikctl: could not save " << paths.configBin.string() << ": " << error.message() << '\n';
+        if (error) err << "tarvikctl: could not save " << utf8Of(paths.configBin) << ": " << error.message() << '\n';
         return !error;
     }
 
@@ -202,12 +205,12 @@ std::string captionNotUtf8(const Captions& captions) {
 // new settings. A caption save is not tried once "config.bin" failed, so the two files never
 // describe different buttons. True when everything was saved (said by savedLine).
 bool saveFiles(Tool& tool, const Captions* captions, bool mouseHasThem) {
-    const std::string config = tool.paths.configBin.string(), strIni = tool.paths.strIni.string();
+    const std::string config = utf8Of(tool.paths.configBin), strIni = utf8Of(tool.paths.strIni);
     const std::string mouse = mouseHasThem ? "the mouse already holds the new settings; " : "";
     // A caption that could not be saved is found before either file changes.
     if (const std::string key = captions ? captionNotUtf8(*captions) : ""; !key.empty()) {
         tool.err << "tarvikctl: the caption " << key << " is not UTF-8 text (a macro name of "
-                 << tool.paths.recordIni.string() << " in another encoding?); " << mouse << "neither " << config
+                 << utf8Of(tool.paths.recordIni) << " in another encoding?); " << mouse << "neither " << config
                  << " nor " << strIni << " was changed\n";
         return false;
     }
@@ -217,7 +220,7 @@ bool saveFiles(Tool& tool, const Captions* captions, bool mouseHasThem) {
         return false;
     }
     if (!captions) return true;
-    if (const std::error_code error = SaveCaptions(strIni, tool.catalogue.captionSection(), *captions)) {
+    if (const std::error_code error = SaveCaptions(tool.paths.strIni, tool.catalogue.captionSection(), *captions)) {
         tool.err << "tarvikctl: saved " << config << ", but could not save the captions in " << strIni << ": "
                  << saveFailure(error) << "; " << mouse << strIni << " keeps the old captions\n";
         return false;
@@ -226,7 +229,7 @@ bool saveFiles(Tool& tool, const Captions* captions, bool mouseHasThem) {
 }
 
 void savedLine(Tool& tool) {
-    tool.out << "  saved " << tool.paths.configBin.string() << " and the captions in " << tool.paths.strIni.string()
+    tool.out << "  saved " << utf8Of(tool.paths.configBin) << " and the captions in " << utf8Of(tool.paths.strIni)
              << '\n';
 }
 
@@ -241,7 +244,7 @@ int applyLoaded(Tool& tool, const Captions& captions) {
     const bool saved = saveFiles(tool, &captions, /*mouseHasThem=*/outcome.done());
     if (outcome.done()) {
         profiles.rememberApplied(tool.record, mouseIdentity(tool.image.sensorTypeInUse, tool.link.connection));
-        tool.out << "applied " << tool.paths.configBin.string() << " to the mouse (sensor type "
+        tool.out << "applied " << utf8Of(tool.paths.configBin) << " to the mouse (sensor type "
                  << int(tool.image.sensorTypeInUse) << ")\n"
                  << "  report rate code " << int(tool.record.reportRateCode) << ", DPI codes "
                  << hex(tool.image.dpiCodes) << ", lighting " << hex(tool.image.lightEffect) << '\n';
@@ -279,12 +282,15 @@ bool reachMouse(Tool& tool, bool toMouse) {
 // needed with --apply; a refused setting changes neither file and sends no setting. Words
 // that need no sensor type are checked before the mouse is looked for.
 int edit(Tool& tool, SetResult (*run)(std::span<const std::string>, SetTarget&)) {
-    std::vector<std::string> words = tool.options.words;
-    const bool toMouse = takeApplyFlag(words);
+    const std::vector<std::string>& words = tool.options.words;
+    const bool toMouse = tool.options.flag("--apply") != nullptr;
     if (!tool.loadRecordToWrite()) return kExitFailed;
     const bool needsSensor = run == runSet && needsSensorType(words);
     Captions captions = tool.savedCaptions();
-    SetTarget target{tool.record, captions, tool.catalogue, 0, tool.paths.recordIni};
+    const CommandFlag* mode = tool.options.flag("--mode");
+    SetTarget target{tool.record,          captions,
+                     tool.catalogue,       0,
+                     tool.paths.recordIni, mode ? std::optional<std::string>(mode->value) : std::nullopt};
     SetResult result = needsSensor ? SetResult{} : run(words, target);
     if (needsSensor || result.done) {
         if ((toMouse || needsSensor) && !reachMouse(tool, toMouse)) return tool.noMouse();
@@ -346,13 +352,13 @@ int show(Tool& tool) {
     const std::filesystem::path factory = missing ? findFactoryConfig(tool.exe) : std::filesystem::path();
     const std::filesystem::path& source = missing ? factory : tool.paths.configBin;
     if (missing && factory.empty()) {
-        tool.err << "tarvikctl: there is no " << tool.paths.configBin.string()
+        tool.err << "tarvikctl: there is no " << utf8Of(tool.paths.configBin)
                  << " yet and no factory config.bin is installed to show instead\n";
         return kExitFailed;
     }
     tool.file.path = source;
     if (const ConfigLoad load = ReadConfigFile(tool.file, tool.record); !load.loaded()) {
-        tool.err << "tarvikctl: cannot read " << source.string() << ": " << load.reason() << '\n';
+        tool.err << "tarvikctl: cannot read " << utf8Of(source) << ": " << load.reason() << '\n';
         return kExitFailed;
     }
     std::uint8_t sensorType = 0;
@@ -363,15 +369,15 @@ int show(Tool& tool) {
     } else if (tool.wireLogFailed) {
         return tool.noMouse();
     }
-    tool.out << tool.paths.configBin.string()
-             << (missing ? " (not made yet: the factory settings of " + factory.string() + ")" : std::string()) << '\n'
+    tool.out << utf8Of(tool.paths.configBin)
+             << (missing ? " (not made yet: the factory settings of " + utf8Of(factory) + ")" : std::string()) << '\n'
              << recordReport(tool.record, sensorType, tool.catalogue);
     return kExitOk;
 }
 
 int macros(Tool& tool) {
     const auto list = listMacros(tool.paths.recordIni);
-    if (list.empty()) tool.out << "no macros in " << tool.paths.recordIni.string() << '\n';
+    if (list.empty()) tool.out << "no macros in " << utf8Of(tool.paths.recordIni) << '\n';
     for (std::size_t i = 0; i < list.size(); ++i)
         tool.out << i + 1 << "  " << list[i].name << "  " << list[i].lineCount << " lines"
                  << (i >= kMacroSlotCount ? "  (beyond slot 12: not compiled)" : "") << '\n';
@@ -382,7 +388,7 @@ int compile(Tool& tool) {
     if (!tool.loadRecordToWrite()) return kExitFailed;
     std::vector<std::string> cutMacros;
     if (const std::error_code error = CompileMacroSlots(tool.paths.recordIni, tool.record, &cutMacros)) {
-        tool.err << "tarvikctl: cannot read " << tool.paths.recordIni.string() << ": " << error.message()
+        tool.err << "tarvikctl: cannot read " << utf8Of(tool.paths.recordIni) << ": " << error.message()
                  << "; nothing was changed\n";
         return kExitFailed;
     }
@@ -398,20 +404,11 @@ int compile(Tool& tool) {
 int captions(Tool& tool) {
     const auto section = tool.catalogue.captionSection();
     const Captions loaded = LoadInterfaceSettings(tool.paths.strIni, section).captions;
-    tool.out << "[" << section << "] of " << tool.paths.strIni.string() << '\n';
+    tool.out << "[" << section << "] of " << utf8Of(tool.paths.strIni) << '\n';
     for (int mode = 0; mode < 2; ++mode)
         for (std::size_t b = 0; b < kButtonCount; ++b)
             tool.out << captionKey(mode, b) << '=' << (mode == 0 ? loaded.modeA : loaded.modeB)[b] << '\n';
     return kExitOk;
-}
-
-// True when `a` and `b` name the same file, through links too; a file not made yet by its name.
-bool sameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
-    std::error_code ec;
-    if (std::filesystem::equivalent(a, b, ec)) return true;
-    const auto ca = std::filesystem::weakly_canonical(a, ec);
-    const auto cb = ec ? b : std::filesystem::weakly_canonical(b, ec);
-    return !ec && ca == cb;
 }
 
 // The export's target: a regular file (or a name not taken yet) is replaced whole as
@@ -426,14 +423,13 @@ std::error_code writeDocument(const std::filesystem::path& target, std::string_v
 
 // Writes config.bin (the factory file while there is none) as a JSON document: to FILE,
 // replaced whole as config.bin is, or to standard output. The data files themselves are
-// never a target: a document in place of config.bin would lose the settings.
+// never a target, nor are the profiles: a document in place of one would lose those settings.
 int exportRecord(Tool& tool) {
     const std::optional<std::filesystem::path> target =
-        tool.options.words.empty() ? std::nullopt : std::optional<std::filesystem::path>(tool.options.words[0]);
-    for (const auto& data : {tool.paths.configBin, tool.paths.strIni, tool.paths.recordIni}) {
-        if (!target || !sameFile(*target, data)) continue;
-        tool.err << "tarvikctl: " << target->string() << " is a data file of tarvik (" << data.string()
-                 << "); export to another file, e.g. settings.json\n";
+        tool.options.words.empty() ? std::nullopt : std::optional(pathFromUtf8(tool.options.words[0]));
+    if (const std::string problem = target ? exportTargetProblem(tool.paths, *target, "settings.json") : "";
+        !problem.empty()) {
+        tool.err << "tarvikctl: " << problem << '\n';
         return kExitUsage;
     }
     std::error_code ec;
@@ -441,14 +437,14 @@ int exportRecord(Tool& tool) {
     tool.file.path = missing ? findFactoryConfig(tool.exe) : tool.paths.configBin;
     if (const ConfigLoad load = ReadConfigFile(tool.file, tool.record); !load.loaded()) {
         tool.err << "tarvikctl: cannot read "
-                 << (missing ? std::string("the factory config.bin") : tool.file.path.string()) << ": " << load.reason()
+                 << (missing ? std::string("the factory config.bin") : utf8Of(tool.file.path)) << ": " << load.reason()
                  << '\n';
         return kExitFailed;
     }
     // The captions go with the buttons, so an import shows them as the window saved them.
     const Captions captions = missing ? defaultCaptions(tool.catalogue) : tool.savedCaptions();
     if (const std::string key = captionNotUtf8(captions); !key.empty()) {
-        tool.err << "tarvikctl: the caption " << key << " in " << tool.paths.strIni.string()
+        tool.err << "tarvikctl: the caption " << key << " in " << utf8Of(tool.paths.strIni)
                  << " is not UTF-8 text: choose that button's function again (or fix the line); nothing was "
                     "exported\n";
         return kExitFailed;
@@ -456,10 +452,10 @@ int exportRecord(Tool& tool) {
     const std::string document = toDocument(tool.record, &captions);
     if (!target) return (tool.out << document, kExitOk);
     if (const std::error_code error = writeDocument(*target, document)) {
-        tool.err << "tarvikctl: could not write " << target->string() << ": " << error.message() << '\n';
+        tool.err << "tarvikctl: could not write " << utf8Of(*target) << ": " << error.message() << '\n';
         return kExitFailed;
     }
-    tool.out << "exported " << tool.file.path.string() << " to " << target->string() << '\n';
+    tool.out << "exported " << utf8Of(tool.file.path) << " to " << utf8Of(*target) << '\n';
     return kExitOk;
 }
 
@@ -473,23 +469,28 @@ int importRecord(Tool& tool) {
         tool.err << "tarvikctl: import takes the FILE to read (a document written by `tarvikctl export`)\n";
         return kExitUsage;
     }
-    const std::filesystem::path source = tool.options.words[0];
+    const std::filesystem::path source = pathFromUtf8(tool.options.words[0]);
     // A file that cannot be read fails (1) as every load does; a document refused by a rule is
     // wrong input (2), as a setting refused by set is.
     const auto refuse = [&](const std::string& why, int code) {
-        tool.err << "tarvikctl: " << source.string() << ": " << why << "; " << tool.paths.configBin.string()
+        tool.err << "tarvikctl: " << utf8Of(source) << ": " << why << "; " << utf8Of(tool.paths.configBin)
                  << " was not changed\n";
         return code;
     };
     std::string text;
-    std::uintmax_t size = 0;
-    if (const std::error_code error = readWholeFile(source, text, kMaxDocumentBytes, &size))
+    if (const std::error_code error = readWholeFile(source, text, kMaxDocumentBytes)) {
+        if (error == std::errc::file_too_large)
+            return refuse(
+                "it holds more than " + std::to_string(kMaxDocumentBytes) + " bytes, far more than a record's document",
+                kExitUsage);
         return refuse("cannot read it: " + error.message(), kExitFailed);
-    if (size > kMaxDocumentBytes)
-        return refuse("it is " + std::to_string(size) + " bytes long, far more than a record's document", kExitUsage);
+    }
+    std::string unreadable;
+    const std::optional<std::string> document = textAsUtf8(text, &unreadable);
+    if (!document) return refuse(unreadable, kExitUsage);
     DocumentError problem;
     std::optional<Captions> captions;
-    const std::optional<ConfigRecord> record = fromDocument(text, &problem, &captions);
+    const std::optional<ConfigRecord> record = fromDocument(*document, &problem, &captions);
     if (!record) return refuse((problem.path.empty() ? "" : problem.path + ": ") + problem.reason, kExitUsage);
     // The whole record is replaced, so a config.bin that cannot be loaded does not stop the
     // import: the save keeps its old bytes beside it and says where.
@@ -498,8 +499,8 @@ int importRecord(Tool& tool) {
     ReadConfigFile(tool.file, tool.record);
     tool.record = *record;
     if (!saveFiles(tool, captions ? &*captions : nullptr, /*mouseHasThem=*/false)) return kExitFailed;
-    tool.out << "imported " << source.string() << " into " << tool.paths.configBin.string() << '\n';
-    if (captions) tool.out << "  and the captions in " << tool.paths.strIni.string() << '\n';
+    tool.out << "imported " << utf8Of(source) << " into " << utf8Of(tool.paths.configBin) << '\n';
+    if (captions) tool.out << "  and the captions in " << utf8Of(tool.paths.strIni) << '\n';
     return kExitOk;
 }
 
@@ -601,7 +602,7 @@ int profile(Tool& tool) {
                            // The files were copied from the profile already: nothing to save after the apply.
                            return ApplySettings(ctx, record, {});
                        }};
-    return runProfile(tool.options.words, tool.paths, tool.catalogue.captionSection(), mouse, tool.out, tool.err);
+    return runProfile(tool.options, tool.paths, tool.catalogue.captionSection(), mouse, tool.out, tool.err);
 }
 
 struct CommandRow {
@@ -621,12 +622,12 @@ const std::array<CommandRow, 15> kCommands{{
     {"compile", compile},
     {"captions", captions},
     {"press", press, 2},
-    {"emulate", emulateCommand, 4},
+    {"emulate", emulateCommand},
     {"set", set, 32},
-    {"default", restoreDefault, 2},
+    {"default", restoreDefault, 1},
     {"export", exportRecord, 1},
     {"import", importRecord, 1},
-    {"profile", profile, 6},
+    {"profile", profile, 3},
     {"complete", complete, 1},
 }};
 

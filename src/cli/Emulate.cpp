@@ -2,8 +2,6 @@
 // kernel, the press socket and the signals from one wait loop.
 #include "cli/Emulate.h"
 
-#include <signal.h>
-#include <sys/signalfd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,11 +11,11 @@
 #include <optional>
 #include <ostream>
 
-#include "base/UniqueFd.h"
 #include "cli/Commands.h"
 #include "device/WireLog.h"
+#include "platform/PlugRequests.h"
+#include "platform/QuitSignals.h"
 #include "platform/Waitable.h"
-#include "platform/linux/SignalFd.h"
 #include "simulator/ControlSocket.h"
 #include "simulator/UhidMouse.h"
 
@@ -30,27 +28,24 @@ struct EmulateWords {
     simulator::UhidLayout layout = simulator::UhidLayout::Split;
 };
 
-std::optional<EmulateWords> parseWords(const std::vector<std::string>& words, std::ostream& err) {
+// Its own options: the dispatch lets no other word through.
+std::optional<EmulateWords> parseWords(const CliOptions& options, std::ostream& err) {
     EmulateWords parsed;
-    for (std::size_t i = 0; i < words.size(); i += 2) {
-        const std::string& value = i + 1 < words.size() ? words[i + 1] : std::string();
-        if (words[i] == "--sensor") {
+    for (const auto& [name, value] : options.flags) {
+        if (name == "--sensor") {
             auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), parsed.sensor);
             if (value.empty() || ec != std::errc() || end != value.data() + value.size() || parsed.sensor < 0 ||
                 parsed.sensor > 3) {
                 err << "tarvikctl: --sensor takes a sensor type from 0 to 3\n";
                 return std::nullopt;
             }
-        } else if (words[i] == "--layout") {
+        } else {
             const auto layout = simulator::uhidLayoutNamed(value);
             if (!layout) {
                 err << "tarvikctl: --layout is split or composite\n";
                 return std::nullopt;
             }
             parsed.layout = *layout;
-        } else {
-            err << "tarvikctl: emulate takes --sensor N and --layout split|composite, not '" << words[i] << "'\n";
-            return std::nullopt;
         }
     }
     return parsed;
@@ -73,9 +68,11 @@ std::string pressSocketPath(uid_t* owner) {
 }  // namespace
 
 int emulate(const CliOptions& options, std::ostream& out, std::ostream& err) {
-    const auto words = parseWords(options.words, err);
+    const auto words = parseWords(options, err);
     if (!words) return kExitUsage;
-    UniqueFd signals = platform::blockedSignalsFd({SIGINT, SIGTERM, SIGUSR1, SIGUSR2});
+    // Taken over before any thread starts, so only the wait below sees them.
+    const platform::QuitSignals quit;
+    platform::PlugRequests plugRequests;
 
     std::ofstream wireFile;
     std::optional<WireLog> wireLog;
@@ -115,25 +112,22 @@ int emulate(const CliOptions& options, std::ostream& out, std::ostream& err) {
     out << "virtual mouse 04D9:A09F plugged in (sensor type " << words->sensor << "); Ctrl+C removes it" << std::endl;
 
     for (;;) {
-        std::vector<platform::Waitable> sources{signals.get(), control.waitable()};
+        std::vector<platform::Waitable> sources{quit.waitable(), plugRequests.waitable(), control.waitable()};
         for (int fd : uhid.fds()) sources.push_back(fd);
         const auto ready = platform::waitForAny(sources);
-        if (!ready) break;
-        if (*ready == 0) {
-            signalfd_siginfo info{};
-            if (::read(signals.get(), &info, sizeof info) != sizeof info) continue;
-            if (info.ssi_signo == SIGUSR1) {
+        if (!ready || *ready == 0) break;
+        if (*ready == 1) {
+            const auto request = plugRequests.take();
+            if (request == platform::PlugRequest::Unplug) {
                 uhid.unplug();
                 out << "unplugged" << std::endl;
-            } else if (info.ssi_signo == SIGUSR2) {
+            } else if (request == platform::PlugRequest::Plug) {
                 if (uhid.plug(&error)) out << "plugged in" << std::endl;
                 else err << "tarvikctl: " << error << '\n';
-            } else {
-                break;
             }
             continue;  // the device descriptors waited on above may be gone
         }
-        if (*ready == 1) control.serviceOne();
+        if (*ready == 2) control.serviceOne();
         else uhid.service(sources[*ready]);
     }
     uhid.unplug();

@@ -6,19 +6,23 @@
 #include <ostream>
 #include <vector>
 
+#include "base/FileNames.h"
 #include "base/SafeFile.h"
+#include "base/TextEncoding.h"
 #include "cli/ApplyReport.h"
 #include "cli/Commands.h"
 #include "platform/SystemClock.h"
+#include "session/ManagedFiles.h"
 #include "session/Profiles.h"
 
 namespace tarvik::cli {
 namespace {
 
 struct ProfileRun {
-    std::vector<std::string> words;  // after the form's name, flags taken out
+    std::vector<std::string> words;  // after the form's name
     bool force = false;
     bool noApply = false;
+    DataPaths paths;
     ProfileStore store;
     std::string_view captionSection;
     ProfileMouse& mouse;
@@ -73,7 +77,7 @@ int load(ProfileRun& run) {
         run.clock.sleepMs(kDataFolderPollMs);
     }
     if (lock->busy()) {
-        run.err << "tarvikctl: another Tarvik program is saving in " << run.store.folder().parent_path().string()
+        run.err << "tarvikctl: another Tarvik program is saving in " << utf8Of(run.store.folder().parent_path())
                 << "; profile \"" << name << "\" was not loaded: try again when it is done\n";
         return kExitFailed;
     }
@@ -127,7 +131,13 @@ int exportProfile(ProfileRun& run) {
     const auto document = run.store.exportDocument(run.words[0], run.captionSection, result);
     if (!document) return told(run, result);
     if (run.words.size() == 1) return (run.out << *document, kExitOk);
-    if (const std::error_code error = writeFileAtomically(run.words[1], *document)) {
+    // A document in place of a data file or a profile's file would lose those settings.
+    const std::filesystem::path target = pathFromUtf8(run.words[1]);
+    if (const std::string problem = exportTargetProblem(run.paths, target, "profile.json"); !problem.empty()) {
+        run.err << "tarvikctl: " << problem << '\n';
+        return kExitUsage;
+    }
+    if (const std::error_code error = writeFileAtomically(target, *document)) {
         run.err << "tarvikctl: could not write " << run.words[1] << ": " << error.message() << '\n';
         return kExitFailed;
     }
@@ -140,29 +150,35 @@ constexpr std::uintmax_t kMaxDocumentBytes = 1 << 20;
 
 // The profile takes the name given, else the file's name without its extension.
 int importProfile(ProfileRun& run) {
-    const std::filesystem::path source = run.words[0];
-    const std::string name = run.words.size() > 1 ? run.words[1] : source.stem().string();
+    const std::filesystem::path source = pathFromUtf8(run.words[0]);
+    const std::string name = run.words.size() > 1 ? run.words[1] : utf8Of(source.stem());
     std::string text;
-    std::uintmax_t size = 0;
-    if (const std::error_code error = readWholeFile(source, text, kMaxDocumentBytes, &size)) {
-        run.err << "tarvikctl: cannot read " << source.string() << ": " << error.message() << '\n';
+    if (const std::error_code error = readWholeFile(source, text, kMaxDocumentBytes)) {
+        if (error == std::errc::file_too_large) {
+            run.err << "tarvikctl: " << utf8Of(source) << " holds more than " << kMaxDocumentBytes
+                    << " bytes, far more than a document; no profile was changed\n";
+            return kExitUsage;
+        }
+        run.err << "tarvikctl: cannot read " << utf8Of(source) << ": " << error.message() << '\n';
         return kExitFailed;
     }
-    if (size > kMaxDocumentBytes) {
-        run.err << "tarvikctl: " << source.string() << " is " << size << " bytes long, far more than a document\n";
+    std::string unreadable;
+    const std::optional<std::string> document = textAsUtf8(text, &unreadable);
+    if (!document) {
+        run.err << "tarvikctl: " << utf8Of(source) << ": " << unreadable << "; no profile was changed\n";
         return kExitUsage;
     }
-    const ProfileResult result = run.store.importDocument(name, text, run.captionSection, run.force);
+    const ProfileResult result = run.store.importDocument(name, *document, run.captionSection, run.force);
     if (result.error == ProfileError::Exists) {
         run.err << "tarvikctl: " << result.message << "; add --force to replace it\n";
         return kExitFailed;
     }
     if (result.error == ProfileError::BadDocument) {
-        run.err << "tarvikctl: " << source.string() << ": " << result.message << "; no profile was changed\n";
+        run.err << "tarvikctl: " << utf8Of(source) << ": " << result.message << "; no profile was changed\n";
         return kExitUsage;
     }
     if (const int code = told(run, result)) return code;
-    run.out << "imported " << source.string() << " as profile \"" << name << "\"\n";
+    run.out << "imported " << utf8Of(source) << " as profile \"" << name << "\"\n";
     return kExitOk;
 }
 
@@ -184,23 +200,25 @@ constexpr std::array<FormRow, 7> kForms{{
     {"import", importProfile, 1, 2, "profile import FILE [NAME] [--force]"},
 }};
 
-bool takeFlag(std::vector<std::string>& words, std::string_view flag) {
-    return std::erase_if(words, [&](const std::string& word) { return word == flag; }) > 0;
-}
-
 }  // namespace
 
-int runProfile(std::span<const std::string> words, const DataPaths& paths, std::string_view captionSection,
-               ProfileMouse& mouse, std::ostream& out, std::ostream& err) {
+int runProfile(const CliOptions& options, const DataPaths& paths, std::string_view captionSection, ProfileMouse& mouse,
+               std::ostream& out, std::ostream& err) {
+    const auto& words = options.words;
     const auto form = words.empty() ? kForms.end() : std::ranges::find(kForms, words[0], &FormRow::name);
     if (form == kForms.end()) {
         err << "tarvikctl: profile takes list, save, load, rename, delete, export or import\n";
         return kExitUsage;
     }
-    ProfileRun run{
-        {words.begin() + 1, words.end()}, false, false, ProfileStore(paths), captionSection, mouse, out, err};
-    run.force = takeFlag(run.words, "--force");
-    run.noApply = takeFlag(run.words, "--no-apply");
+    ProfileRun run{{words.begin() + 1, words.end()},
+                   options.flag("--force") != nullptr,
+                   options.flag("--no-apply") != nullptr,
+                   paths,
+                   ProfileStore(paths),
+                   captionSection,
+                   mouse,
+                   out,
+                   err};
     const bool flagsFit = (!run.force || form->usage.find("--force") != std::string_view::npos) &&
                           (!run.noApply || form->usage.find("--no-apply") != std::string_view::npos);
     if (run.words.size() < form->minWords || run.words.size() > form->maxWords || !flagsFit) {

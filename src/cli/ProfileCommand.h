@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/CliOptions.h"
 #include "device/Sequences.h"
 #include "settings/ConfigRecord.h"
 #include "settings/DataLocation.h"
@@ -25,7 +26,8 @@ struct ProfileMouse {
     std::function<ApplyOutcome(const ConfigRecord& record)> apply;
 };
 
-int runProfile(std::span<const std::string> words, const DataPaths& paths, std::string_view captionSection,
-               ProfileMouse& mouse, std::ostream& out, std::ostream& err);
+// The words and own options of `options` after "profile".
+int runProfile(const CliOptions& options, const DataPaths& paths, std::string_view captionSection, ProfileMouse& mouse,
+               std::ostream& out, std::ostream& err);
 
 }  // namespace tarvik::cli

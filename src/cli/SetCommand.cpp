@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "base/FileNames.h"
 #include "buttons/ButtonAssignment.h"
 #include "buttons/ButtonCatalogue.h"
 #include "buttons/ChoiceTables.h"
@@ -384,8 +385,8 @@ std::string macroKeyArg(Words args, ArgContext& ctx) {
         if (const auto number = numberIn(args[0], 1, static_cast<int>(names.size()))) index = *number - 1;
     }
     if (!index)
-        return names.empty() ? "there are no macros in " + ctx.target.recordIni.string()
-                             : "no macro '" + args[0] + "' in " + ctx.target.recordIni.string() + "; the macros are " +
+        return names.empty() ? "there are no macros in " + utf8Of(ctx.target.recordIni)
+                             : "no macro '" + args[0] + "' in " + utf8Of(ctx.target.recordIni) + "; the macros are " +
                                    listed(names);
     // Only the first twelve macros are compiled into the mouse's slots.
     if (*index >= static_cast<int>(kMacroSlotCount))
@@ -445,20 +446,12 @@ SetResult chooseForButton(ButtonAssignment& editor, SetTarget& target, int butto
 
 SetResult setButton(Words words, SetTarget& target) {
     const char* const form = "button takes [--mode A|B] N FUNCTION [ARGS]: N 1-7, FUNCTION a list label";
-    std::optional<int> mode;
-    std::vector<std::string> rest;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        if (words[i] != "--mode") {
-            rest.push_back(words[i]);
-            continue;
-        }
-        mode = i + 1 < words.size() ? keyModeNamed(words[++i]) : std::nullopt;
-        if (!mode) return refused("--mode takes A or B");
-    }
-    if (rest.size() < 2) return refused(form);
-    const std::optional<int> number = numberIn(rest[0], 1, kButtonBoxes);
+    const std::optional<int> mode = target.mode ? keyModeNamed(*target.mode) : std::nullopt;
+    if (target.mode && !mode) return refused("--mode takes A or B");
+    if (words.size() < 2) return refused(form);
+    const std::optional<int> number = numberIn(words[0], 1, kButtonBoxes);
     if (!number) return refused("button takes a number 1-7: buttons 8-12 have no box on the Basic page");
-    const Words afterNumber = Words(rest).subspan(1);
+    const Words afterNumber = words.subspan(1);
     const auto function = functionNamed(afterNumber, target.catalogue);
     if (!function) {
         std::vector<std::string_view> labels;
@@ -497,7 +490,7 @@ constexpr std::array<SettingRow, 5> kSettings{{
 SetResult onCopies(SetTarget& target, SetResult (*edit)(Words, SetTarget&), Words words) {
     ConfigRecord record = target.record;
     Captions captions = target.captions;
-    SetTarget copy{record, captions, target.catalogue, target.sensorType, target.recordIni};
+    SetTarget copy{record, captions, target.catalogue, target.sensorType, target.recordIni, target.mode};
     SetResult result = edit(words, copy);
     if (result.done) {
         target.record = record;
@@ -514,11 +507,6 @@ SetResult restoreDefaults(Words words, SetTarget& target) {
 }
 
 }  // namespace
-
-bool takeApplyFlag(std::vector<std::string>& words) {
-    const auto removed = std::erase(words, std::string("--apply"));
-    return removed > 0;
-}
 
 bool needsSensorType(std::span<const std::string> words) { return !words.empty() && sameText(words[0], "dpi"); }
 

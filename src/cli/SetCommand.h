@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ struct SetTarget {
     const TextCatalogue& catalogue;
     std::uint8_t sensorType = 0;      // the DPI table the values are taken from
     std::filesystem::path recordIni;  // the macros a button can be given
+    std::optional<std::string> mode;  // set button: the key mode --mode named (A or B)
 };
 
 struct SetResult {
@@ -30,8 +32,6 @@ struct SetResult {
     std::string message;
 };
 
-// Removes every "--apply" from `words`; true when there was one.
-bool takeApplyFlag(std::vector<std::string>& words);
 // Whether the setting needs the sensor type of the mouse (DPI values).
 bool needsSensorType(std::span<const std::string> words);
 

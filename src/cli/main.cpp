@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/CommandLineWords.h"
 #include "cli/CommandTable.h"
 #include "cli/Commands.h"
 #include "cli/StandardStreams.h"
@@ -25,8 +26,9 @@ int flushedStdout(int code) {
 
 int main(int argc, char** argv) {
     using namespace tarvik::cli;
-    tarvik::cli::keepStandardStreamsTaken();
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    keepStandardStreamsTaken();
+    writeConsolesWide();
+    const std::vector<std::string> args = commandLineWords(argc, argv);
     const ParseResult parsed = parseCommandLine(args);
     if (!parsed.options) {
         std::cerr << "tarvikctl: " << parsed.error << "\n\n" << usageText();

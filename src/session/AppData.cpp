@@ -1,6 +1,7 @@
 // Data files of the windowed program.
 #include "session/AppData.h"
 
+#include "base/FileNames.h"
 #include "base/ProfileFile.h"
 #include "ui/Language.h"
 #include "ui/TextContrast.h"
@@ -12,7 +13,7 @@ AppData::AppData(DataPaths paths, std::filesystem::path skinsRoot)
     config_.path = paths_.configBin;
 }
 
-void AppData::loadConfig(RecordPair& records) {
+void AppData::loadRecords(RecordPair& records) {
     LoadConfig(config_, records.current, *sink_);
     records.commit();
 }
@@ -39,7 +40,7 @@ void AppData::reloadInterfaceSettings() { loadInterfaceSettings(); }
 void AppData::saveSkinChoice(const SkinChoice& choice) {
     const SkinSettings skin{choice.name, {choice.textColor.red, choice.textColor.green, choice.textColor.blue}};
     if (std::error_code ec = SaveSkinSettings(paths_.strIni, skin))
-        sink_->message("Could not save the skin to " + paths_.strIni.string() + ": " + ec.message() +
+        sink_->message("Could not save the skin to " + utf8Of(paths_.strIni) + ": " + ec.message() +
                            ". Check that the folder is writable.",
                        "Warning");
 }
@@ -47,7 +48,7 @@ void AppData::saveSkinChoice(const SkinChoice& choice) {
 void AppData::saveCaptions(const Captions& captions) {
     settings_.captions = captions;
     if (std::error_code ec = SaveCaptions(paths_.strIni, catalogue_.captionSection(), captions))
-        sink_->message("Could not save the button captions to " + paths_.strIni.string() + ": " + ec.message() +
+        sink_->message("Could not save the button captions to " + utf8Of(paths_.strIni) + ": " + ec.message() +
                            ". Check that the folder is writable.",
                        "Warning");
 }
@@ -62,10 +63,14 @@ std::filesystem::path AppData::skinFolderHint() const {
 
 std::filesystem::path AppData::skinFolder(const std::string& name) const {
     std::error_code ec;
-    // A name that leaves the skins folder ("..", "/etc") is no skin of ours.
-    const bool plainName = !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
-    if (plainName && std::filesystem::is_directory(skinsRoot_ / name, ec)) return skinsRoot_ / name;
-    if (std::filesystem::is_directory(skinsRoot_ / kDefaultSkin, ec)) return skinsRoot_ / kDefaultSkin;
+    // A name that leaves the skins folder ("..", "/etc", and on Windows "..\\x" or "C:x") is no
+    // skin of ours: only one plain name of a folder in it is.
+    const std::filesystem::path skin = pathFromUtf8(name);
+    const bool plainName =
+        !name.empty() && !skin.has_root_path() && skin == skin.filename() && name != "." && name != "..";
+    if (plainName && std::filesystem::is_directory(skinsRoot_ / skin, ec)) return skinsRoot_ / skin;
+    const std::filesystem::path fallback = pathFromUtf8(kDefaultSkin);
+    if (std::filesystem::is_directory(skinsRoot_ / fallback, ec)) return skinsRoot_ / fallback;
     return skinsRoot_;
 }
 

@@ -20,7 +20,7 @@ public:
     AppData(DataPaths paths, std::filesystem::path skinsRoot);
     void attachSink(platform::UserSink& sink) override { sink_ = &sink; }
 
-    void loadConfig(RecordPair& records) override;
+    void loadRecords(RecordPair& records) override;
     void loadLanguage() override;
     SkinChoice loadInterfaceSettings() override;
     void saveSkinChoice(const SkinChoice& choice) override;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "base/FileNames.h"
 #include "session/HelpLayout.h"
 #include "session/OptionTable.h"
 
@@ -63,12 +64,12 @@ AppOptionsResult parseAppOptions(const std::vector<std::string>& args, std::stri
         } else if (isOption(arg, "--data-dir")) {
             auto value = valueOf(args, i, "--data-dir");
             if (!value || value->empty()) return {std::nullopt, "--data-dir needs a folder, e.g. --data-dir ~/tarvik"};
-            options.dataDir = *value;
+            options.dataDir = pathFromUtf8(*value);
         } else if (isOption(arg, "--wire-log")) {
             auto value = valueOf(args, i, "--wire-log");
             if (!value || value->empty())
                 return {std::nullopt, "--wire-log needs a file name, e.g. --wire-log wire.txt"};
-            options.wireLog = *value;
+            options.wireLog = pathFromUtf8(*value);
         } else {
             return {std::nullopt, "unknown argument '" + arg + "' (see " + std::string(program) + " --help)"};
         }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/FileNames.h"
 #include "base/SafeFile.h"
 
 #include "platform/SystemServices.h"
@@ -66,7 +67,7 @@ bool DeviceStack::logWireTo(const std::filesystem::path& file, std::string* erro
         if (!wireFile_) problem = std::strerror(errno);
     }
     if (!problem.empty()) {
-        if (error) *error = "cannot write the wire log " + file.string() + ": " + problem;
+        if (error) *error = "cannot write the wire log " + utf8Of(file) + ": " + problem;
         return false;
     }
     wireLog_ = std::make_unique<WireLog>(wireFile_);

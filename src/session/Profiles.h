@@ -22,6 +22,9 @@ constexpr std::string_view kActiveProfileFile = "active-profile";
 
 // Why a name cannot be a profile's, as a user can act on it; nullopt when it can.
 std::optional<std::string> profileNameProblem(std::string_view name);
+// The name as the profiles keep it: in Unicode's composed form (NFC), so two names that look
+// the same ("café" typed either way) are one name. Text that is not UTF-8 stays as it is.
+std::string profileNameOf(std::string_view name);
 
 enum class ProfileError { None, BadName, Missing, Exists, Active, Damaged, BadDocument, Io };
 
@@ -61,9 +64,11 @@ class ProfileStore {
 public:
     explicit ProfileStore(DataPaths paths);
 
-    std::filesystem::path folder() const { return paths_.dir / kProfilesFolder; }
-    std::filesystem::path folderOf(std::string_view name) const { return folder() / pathFromUtf8(name); }
-    // The profiles by name, in byte order.
+    std::filesystem::path folder() const { return paths_.dir / pathFromUtf8(kProfilesFolder); }
+    // The folder of profile NAME: the one whose name is NAME's in NFC (made by another program,
+    // it may be spelled otherwise), else where a new one of that name goes.
+    std::filesystem::path folderOf(std::string_view name) const;
+    // The profiles by name (in NFC), in byte order.
     std::vector<std::string> list() const;
     bool exists(std::string_view name) const;
     ActiveProfile active() const;
@@ -101,7 +106,13 @@ public:
     };
 
 private:
-    ProfileResult install(std::string_view name, Files& files);
+    ProfileResult install(std::string_view name, Files& files, bool overwrite);
+    // The three files of profile NAME, each read up to the size the programs write: a missing or
+    // oversized one, or a record of the wrong size, makes the profile Damaged.
+    ProfileResult readProfile(std::string_view name, Files& files) const;
+    // Under the data-folder lock, before an operation looks at the profiles: the leftovers of
+    // savers killed on the way removed, exchanges they cut short ended.
+    void tidyFolder() const;
     ProfileResult writeActive(const ActiveProfile& state);
     ProfileResult checkedName(std::string_view name) const;
 

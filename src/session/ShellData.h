@@ -26,7 +26,7 @@ public:
     // Where the file messages go; set by the window before start-up.
     virtual void attachSink(platform::UserSink& sink) = 0;
     // Loads "config.bin" into the record and takes the saved snapshot.
-    virtual void loadConfig(RecordPair& records) = 0;
+    virtual void loadRecords(RecordPair& records) = 0;
     // Reads "Lan" and fills the catalogue; then the interface settings of that language.
     virtual void loadLanguage() = 0;
     virtual SkinChoice loadInterfaceSettings() = 0;

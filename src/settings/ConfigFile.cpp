@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/FileNames.h"
 #include "base/SafeFile.h"
 
 namespace tarvik {
@@ -33,6 +34,7 @@ ConfigLoad readFile(ConfigFile& file, ConfigRecord& record) {
     std::uintmax_t size = 0;
     // Only a file of the right size is read; a huge one is measured and left alone.
     if (const std::error_code error = readWholeFile(file.path, bytes, kConfigFileSize, &size)) {
+        if (error == std::errc::file_too_large) return outcome(ConfigLoad::Status::WrongSize, {}, size);
         if (error == std::errc::no_such_file_or_directory)
             return outcome(isLink(file.path) ? ConfigLoad::Status::DanglingLink : ConfigLoad::Status::Missing);
         return outcome(ConfigLoad::Status::Unreadable, error);
@@ -53,8 +55,8 @@ std::error_code keepUnusedFile(ConfigFile& file, platform::UserSink& sink) {
     if (!file.lastLoad.unused()) return {};
     std::filesystem::path kept;
     if (const std::error_code error = keepBeside(file.path, kept)) return error;
-    sink.message(file.path.string() + " could not be loaded (" + file.lastLoad.reason() +
-                     "), so it is replaced by the settings shown; its old content is kept in " + kept.string() + ".",
+    sink.message(utf8Of(file.path) + " could not be loaded (" + file.lastLoad.reason() +
+                     "), so it is replaced by the settings shown; its old content is kept in " + utf8Of(kept) + ".",
                  "Warning");
     return {};
 }

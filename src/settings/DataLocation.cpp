@@ -2,13 +2,14 @@
 // and finds the skins, in the build tree or the installed layout.
 #include "settings/DataLocation.h"
 
-#include <cstdlib>
 #include <system_error>
 
+#include "base/FileNames.h"
 #include "base/SafeFile.h"
+#include "settings/ConfigFile.h"
 
-#ifndef TARVIK_BUILD_SHARE_DIR
-#define TARVIK_BUILD_SHARE_DIR ""
+#ifndef TARVIK_BUILD_DIR
+#define TARVIK_BUILD_DIR ""
 #endif
 
 namespace tarvik {
@@ -29,29 +30,31 @@ bool isDir(const path& p) {
 
 path installedShare(const path& exePath) { return exePath.parent_path() / ".." / "share" / "tarvik"; }
 
-// In the system's own spelling: a cross build's folder is written with "/".
-path buildShare() { return path(TARVIK_BUILD_SHARE_DIR).make_preferred(); }
+// The build tree's share folder, only for an executable inside that build tree: an installed or
+// unpacked copy never looks at the build machine's folders. Compared without the drive, as a
+// cross build's folder is a Unix path ("/work/...") that Windows reaches on a drive of its own.
+path buildShare(const path& exePath) {
+    const path build = path(TARVIK_BUILD_DIR).make_preferred();
+    if (build.empty()) return {};
+    const path inside = exePath.relative_path().lexically_normal().lexically_relative(build.relative_path());
+    if (inside.empty() || *inside.begin() == "..") return {};
+    return exePath.root_path() / build.relative_path() / "share";
+}
 
 }  // namespace
 
 path xdgDataFolder(const EnvLookup& env) {
     // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG base-directory rules ask.
-    if (auto xdg = env("XDG_CONFIG_HOME"); xdg && !xdg->empty() && path(*xdg).is_absolute()) {
-        return path(*xdg) / "tarvik";
+    if (auto xdg = env("XDG_CONFIG_HOME"); xdg && !xdg->empty() && pathFromUtf8(*xdg).is_absolute()) {
+        return pathFromUtf8(*xdg) / "tarvik";
     }
-    if (auto home = env("HOME"); home && !home->empty()) return path(*home) / ".config" / "tarvik";
+    if (auto home = env("HOME"); home && !home->empty()) return pathFromUtf8(*home) / ".config" / "tarvik";
     return {};
 }
 
 path appDataFolder(const EnvLookup& env) {
-    if (auto appData = env("APPDATA"); appData && !appData->empty()) return path(*appData) / "Tarvik";
+    if (auto appData = env("APPDATA"); appData && !appData->empty()) return pathFromUtf8(*appData) / "Tarvik";
     return {};
-}
-
-std::optional<std::string> processEnv(std::string_view name) {
-    const char* value = std::getenv(std::string(name).c_str());
-    if (value == nullptr) return std::nullopt;
-    return std::string(value);
 }
 
 DataPaths dataPathsIn(const path& dir) { return {dir, dir / "config.bin", dir / "record.ini", dir / "str.ini"}; }
@@ -73,7 +76,7 @@ path findFactoryConfig(const path& exePath, const path& buildTreeFile) {
 }
 
 path findFactoryConfig(const path& exePath) {
-    const path share = buildShare();
+    const path share = buildShare(exePath);
     return findFactoryConfig(exePath, share.empty() ? path{} : share / "config.bin");
 }
 
@@ -89,7 +92,7 @@ bool ensureConfigFile(const DataPaths& paths, const path& factory) {
     if (fs::exists(fs::symlink_status(paths.configBin, ec))) return true;  // another program was first
     std::string bytes;
     // Written under a temporary name first, so an interrupted copy never passes for "config.bin".
-    return !readWholeFile(factory, bytes) && !writeFileAtomically(paths.configBin, bytes);
+    return !readWholeFile(factory, bytes, kConfigFileSize) && !writeFileAtomically(paths.configBin, bytes);
 }
 
 path skinsFolder(const path& exePath, const path& buildTreeSkins) {
@@ -99,7 +102,7 @@ path skinsFolder(const path& exePath, const path& buildTreeSkins) {
 }
 
 path skinsFolder(const path& exePath) {
-    const path share = buildShare();
+    const path share = buildShare(exePath);
     return skinsFolder(exePath, share.empty() ? path{} : share / "Skins");
 }
 
@@ -109,11 +112,11 @@ std::optional<path> dataDirOption(std::span<const char* const> args) {
         const std::string_view arg = args[i] == nullptr ? std::string_view{} : args[i];
         if (arg == kDataDirFlag) {
             const bool hasValue = i + 1 < args.size() && args[i + 1] != nullptr && *args[i + 1] != '\0';
-            dir = hasValue ? std::optional<path>(args[++i]) : std::nullopt;
+            dir = hasValue ? std::optional(pathFromUtf8(args[++i])) : std::nullopt;
         } else if (arg.starts_with(kDataDirFlag) && arg.size() > kDataDirFlag.size() &&
                    arg[kDataDirFlag.size()] == '=') {
             const std::string_view value = arg.substr(kDataDirFlag.size() + 1);
-            dir = value.empty() ? std::nullopt : std::optional<path>(path(value));
+            dir = value.empty() ? std::nullopt : std::optional(pathFromUtf8(value));
         }
     }
     return dir;

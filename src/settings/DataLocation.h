@@ -42,7 +42,8 @@ DataPaths resolveDataPaths(const std::optional<path>& overrideDir, const path& e
 // The factory "config.bin": `buildTreeFile` when it exists, else the installed copy in
 // <exe dir>/../share/tarvik; empty when neither exists.
 path findFactoryConfig(const path& exePath, const path& buildTreeFile);
-path findFactoryConfig(const path& exePath);  // with this build's own build-tree file
+// With this build's own build-tree file, for an executable inside the build tree only.
+path findFactoryConfig(const path& exePath);
 
 // Creates the data folder when needed and, when it holds no "config.bin", copies `factory`
 // in. True when "config.bin" is there afterwards; false (nothing half-copied) otherwise, which
@@ -52,7 +53,8 @@ bool ensureConfigFile(const DataPaths& paths, const path& factory);
 
 // "Skins" beside the executable, else `buildTreeSkins`, else <exe dir>/../share/tarvik/Skins.
 path skinsFolder(const path& exePath, const path& buildTreeSkins);
-path skinsFolder(const path& exePath);  // with this build's own build-tree skins
+// With this build's own build-tree skins, for an executable inside the build tree only.
+path skinsFolder(const path& exePath);
 
 // The running executable (/proc/self/exe, GetModuleFileNameW); empty when it cannot be told.
 path currentExecutablePath();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/FileNames.h"
 #include "base/ProfileFile.h"
 
 namespace tarvik::ui {
@@ -94,7 +95,7 @@ std::optional<Color> colorFromHex(std::string_view text) {
 
 SkinColors loadSkinColors(const std::filesystem::path& skinFolder) {
     SkinColors colors;
-    const std::filesystem::path file = skinFolder / kSkinColorsFile;
+    const std::filesystem::path file = skinFolder / pathFromUtf8(kSkinColorsFile);
     if (const std::optional<Color> text = colorFromHex(readProfileString(file, "Text", "Color"))) colors.text = *text;
     colors.faces = colorList(readProfileString(file, "Text", "Faces"));
     if (std::vector<Color> lists = colorList(readProfileString(file, "Text", "Lists")); !lists.empty())

@@ -13,7 +13,7 @@
 #include "app/AdvancedDelayPrompt.h"
 #include "app/AdvancedPage.h"
 #include "app/ShellFixture.h"
-#include "macros/qt/CDelayTimeDialog.h"
+#include "macros/qt/DelayDialog.h"
 #include "platform/fake/FakePointerSettings.h"
 #include "ui/SkinLayout.h"
 
@@ -44,14 +44,14 @@ struct AdvancedRig : ShellRig {
     void open(bool showAdvanced = true) {
         ShellHooks hooks = recordingHooks();
         hooks.applyPointerSettings = [this](const ConfigRecord&) { sync->writePointerSettings(records.current); };
-        window = std::make_unique<CPellorDlg>(services(session, data, std::move(hooks)), records);
+        window = std::make_unique<MainWindow>(services(session, data, std::move(hooks)), records);
         sync.emplace(desktop, window->sink());
         window->setPage(PageState::Advanced,
                         makeAdvancedPage(*window, records.current, data, messages, *sync, recordIni,
                                          delayDialogPrompt(
                                              window->skin(), [] { return LanguageId::EN; }, messages, window.get(),
-                                             [this](CDelayTimeDialog& dialog) { answerDelay(dialog); })));
-        window->OnInitDialog();
+                                             [this](DelayDialog& dialog) { answerDelay(dialog); })));
+        window->startUp();
         window->show();
         if (showAdvanced) click(centre(layout::kAdvancedTab));
         messages.shown.clear();
@@ -124,7 +124,7 @@ struct AdvancedRig : ShellRig {
     // The delay dialog's answer: the text typed before OK, or nullopt for Cancel.
     std::optional<QString> delayTyped;
     int delayDialogs = 0;
-    void answerDelay(CDelayTimeDialog& dialog) {
+    void answerDelay(DelayDialog& dialog) {
         ++delayDialogs;
         if (!delayTyped) {
             dialog.clickAt(centre(layout::kDialogCancel));
@@ -137,7 +137,7 @@ struct AdvancedRig : ShellRig {
     std::filesystem::path recordIni;
     platform::FakePointerSettings desktop;
     std::optional<PointerSettingsSync> sync;
-    std::unique_ptr<CPellorDlg> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 }  // namespace tarvik::test

@@ -32,12 +32,12 @@ struct SessionRig : FreshInstallShell {
                         makeAdvancedPage(*window, records.current, *data, messages, *sync, data->paths().recordIni,
                                          delayDialogPrompt(
                                              window->skin(), [] { return LanguageId::EN; }, messages, window.get(),
-                                             [](CDelayTimeDialog& dialog) {
+                                             [](DelayDialog& dialog) {
                                                  QTest::keyClicks(dialog.field(), "300");
                                                  dialog.clickAt(centre(L::kDialogOk));
                                              })));
         window->setParameterDialogs(&dialogs);
-        window->OnInitDialog();
+        window->startUp();
         window->show();
     }
     ~SessionRig() { teardown(); }  // before the pointer settings and the dialogs go

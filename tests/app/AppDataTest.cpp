@@ -17,7 +17,7 @@ TEST(AppData, ASaveEndsTheFirstRunForTheRestOfTheProcess) {
     platform::RecordingSink sink;
     data.attachSink(sink);
     RecordPair records;
-    data.loadConfig(records);
+    data.loadRecords(records);
     ASSERT_TRUE(data.firstRun());
 
     ASSERT_FALSE(data.saveConfig(records.current));

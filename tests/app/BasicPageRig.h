@@ -39,7 +39,7 @@ struct BasicRig : FreshInstallShell {
         : FreshInstallShell(language.empty() ? "" : "[Skins]\nLan=" + language + "\n", std::move(hooks)) {
         sim.mouse().state().sensorSettings[0] = static_cast<std::uint8_t>(sensorType);
         window->setParameterDialogs(&dialogs);
-        window->OnInitDialog();
+        window->startUp();
         window->show();
         messages.shown.clear();  // start-up notes (no hotplug) are not the page's
     }

@@ -20,16 +20,16 @@
 
 #include "app/AdvancedPage.h"
 #include "app/BasicPage.h"
-#include "app/CPellorDlg.h"
-#include "app/CSkinsDialog.h"
+#include "app/MainWindow.h"
+#include "app/SkinsDialog.h"
 #include "app/fake/SimulatedShell.h"
-#include "buttons/qt/CComboDialog.h"
-#include "buttons/qt/CFireKeyDialog.h"
-#include "buttons/qt/CSingleDialog.h"
 #include "buttons/qt/ChoiceDialogs.h"
+#include "buttons/qt/ComboKeyDialog.h"
+#include "buttons/qt/FireKeyDialog.h"
+#include "buttons/qt/SingleKeyDialog.h"
 #include "macros/MacroStore.h"
-#include "macros/qt/CDelayTimeDialog.h"
-#include "macros/qt/CMacroDialog.h"
+#include "macros/qt/DelayDialog.h"
+#include "macros/qt/MacroChoiceDialog.h"
 #include "platform/fake/FakePointerSettings.h"
 #include "support/qt/QtTestApp.h"
 #include "ui/SkinLayout.h"
@@ -170,27 +170,33 @@ std::vector<DialogScreen> dialogScreens(const std::filesystem::path& store) {
         return L::Rect{r.left + 4, r.top, 362, r.bottom};
     };
     return {
-        {"single key", [](ui::DialogSkin s) { return std::make_unique<CSingleDialog>(s); },
+        {"single key", [](ui::DialogSkin s) { return std::make_unique<SingleKeyDialog>(s); },
          dialogPlaces({{"prompt", L::kSingleKeyPrompt}})},
-        {"combo key", [](ui::DialogSkin s) { return std::make_unique<CComboDialog>(s); }, dialogPlaces({}), {60, 75}},
+        {"combo key", [](ui::DialogSkin s) { return std::make_unique<ComboKeyDialog>(s); }, dialogPlaces({}), {60, 75}},
         {"fire key",
-         [](ui::DialogSkin s) { return std::make_unique<CFireKeyDialog>(s); },
+         [](ui::DialogSkin s) { return std::make_unique<FireKeyDialog>(s); },
          dialogPlaces(
              {{"speed", L::kFireSpeedLabel},
               {"times", L::kFireCountLabel},
               {"notes",
                {L::kFireNotes.left + 14, L::kFireNotes.top + 8, L::kFireNotes.right - 8, L::kFireNotes.bottom - 8}}}),
          {60, 75}},
-        {"multimedia", [](ui::DialogSkin s) { return std::make_unique<CMediaDialog>(s); }, dialogPlaces({}), {60, 135}},
-        {"Windows", [](ui::DialogSkin s) { return std::make_unique<CWindowsDialog>(s); }, dialogPlaces({}), {60, 135}},
+        {"multimedia",
+         [](ui::DialogSkin s) { return std::make_unique<MediaKeyDialog>(s); },
+         dialogPlaces({}),
+         {60, 135}},
+        {"Windows",
+         [](ui::DialogSkin s) { return std::make_unique<WindowsKeyDialog>(s); },
+         dialogPlaces({}),
+         {60, 135}},
         {"macro",
-         [store](ui::DialogSkin s) { return std::make_unique<CMacroDialog>(s, store); },
+         [store](ui::DialogSkin s) { return std::make_unique<MacroChoiceDialog>(s, store); },
          dialogPlaces({{"prompt", {0, L::kMacroPrompt.top, L::kMacroPrompt.right, L::kMacroPrompt.bottom}},
                        {"repeat 1", repeat(0)},
                        {"repeat 2", repeat(1)},
                        {"repeat 3", repeat(2)}}),
          {60, 135}},
-        {"delay", [](ui::DialogSkin s) { return std::make_unique<CDelayTimeDialog>(s); },
+        {"delay", [](ui::DialogSkin s) { return std::make_unique<DelayDialog>(s); },
          dialogPlaces({{"prompt", L::kDelayPrompt}, {"range", L::kDelayRange}})},
     };
 }
@@ -238,12 +244,12 @@ protected:
         const auto dir = freshDataDir(run);
         const DataPaths paths = dataPathsIn(dir);
         SimulatedShell shell;
-        CPellorDlg& window = shell.build(paths, TARVIK_SKINS_DIR);
+        MainWindow& window = shell.build(paths, TARVIK_SKINS_DIR);
         platform::FakePointerSettings desktop;
         PointerSettingsSync pointer(desktop, window.sink());
         window.setPage(PageState::Advanced, makeAdvancedPage(window, shell.records.current, *shell.data, shell.messages,
                                                              pointer, paths.recordIni, [] { return std::nullopt; }));
-        window.OnInitDialog();
+        window.startUp();
         window.show();
         QTest::mouseMove(&window, QPoint(5, 300));  // nothing in its hover state
         measureAll(rows, "Basic", window.grab().toImage(), basicPlaces());
@@ -268,7 +274,7 @@ protected:
         }
         {  // gone before the window that owns it
             const SkinChoice current{run.skin, {}};
-            CSkinsDialog skins(window.skin(), *shell.data, current, shell.colors, shell.messages, &window);
+            SkinsDialog skins(window.skin(), *shell.data, current, shell.colors, shell.messages, &window);
             skins.show();
             measureAll(rows, "Skins", skins.grab().toImage(), dialogPlaces({{"prompt", L::kSkinsPrompt}}));
             skins.clickAt({60, 135});

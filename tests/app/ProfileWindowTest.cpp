@@ -66,7 +66,7 @@ struct ProfileShell : SimulatedShell {
             questions.push_back(question.toStdString());
             return agree;
         };
-        window->OnInitDialog();
+        window->startUp();
         window->show();
         messages.shown.clear();
     }
@@ -124,7 +124,7 @@ TEST(ProfileWindow, TrayAndChooserListTheProfilesAndALoadSendsTheRecordOnce) {
 
     // An Apply of the window in between: the next load sends again.
     shell.records.current.reportRateCode = 2;
-    shell.window->OnLButtonDown({layout::kApply.left + 5, layout::kApply.top + 5});
+    shell.window->clickAt({layout::kApply.left + 5, layout::kApply.top + 5});
     shell.sim.mouse().clearRecords();
     shell.tray.chooseProfile("game");
     EXPECT_FALSE(shell.sim.mouse().commands().empty());
@@ -248,12 +248,12 @@ TEST(ProfileWindow, AnApplyOrLoadTheMouseDidNotTakeWholeIsToldAndNeverClaimed) {
     } ways[] = {
         {"Apply",
          [](ProfileShell& s) {
-             s.window->OnLButtonDown({layout::kApply.left + 5, layout::kApply.top + 5});
+             s.window->clickAt({layout::kApply.left + 5, layout::kApply.top + 5});
          },
          false},
         {"OK",
          [](ProfileShell& s) {
-             s.window->OnLButtonDown({layout::kOk.left + 5, layout::kOk.top + 5});
+             s.window->clickAt({layout::kOk.left + 5, layout::kOk.top + 5});
          },
          false},
         {"chooser", [](ProfileShell& s) { s.choose("game"); }, true},
@@ -309,12 +309,12 @@ TEST(ProfileWindow, TheFailureIsToldInTheInterfaceLanguage) {
         SCOPED_TRACE(language);
         ProfileShell shell(language);
         shell.sim.unplugAfterTransfers(3);
-        shell.window->OnLButtonDown({layout::kApply.left + 5, layout::kApply.top + 5});
+        shell.window->clickAt({layout::kApply.left + 5, layout::kApply.top + 5});
         ASSERT_EQ(shell.messages.shown.size(), 1u);
         EXPECT_EQ(shell.messages.shown[0].first, told);
     }
     ProfileShell shell;
-    shell.window->OnLButtonDown({layout::kApply.left + 5, layout::kApply.top + 5});
+    shell.window->clickAt({layout::kApply.left + 5, layout::kApply.top + 5});
     EXPECT_TRUE(shell.messages.shown.empty());
     EXPECT_EQ(claimed(shell.paths), recordDigest(shell.records.current));
 }

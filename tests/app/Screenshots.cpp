@@ -13,11 +13,11 @@
 
 #include "app/AdvancedPage.h"
 #include "app/BasicPage.h"
-#include "app/CPellorDlg.h"
-#include "app/CSkinsDialog.h"
+#include "app/MainWindow.h"
+#include "app/SkinsDialog.h"
 #include "app/fake/SimulatedShell.h"
 #include "base/Text.h"
-#include "buttons/qt/CFireKeyDialog.h"
+#include "buttons/qt/FireKeyDialog.h"
 #include "macros/MacroStore.h"
 #include "platform/fake/FakePointerSettings.h"
 #include "session/Profiles.h"
@@ -51,16 +51,16 @@ bool shootSkin(const std::string& skin, const std::filesystem::path& skins, cons
                const std::filesystem::path& out) {
     const auto dataDir = freshDataDir("tarvik-shots-" + skin, factory, skinSettings(skin));
     SimulatedShell shell;
-    CPellorDlg& window = shell.build(dataPathsIn(dataDir), skins);
+    MainWindow& window = shell.build(dataPathsIn(dataDir), skins);
     bool ok = true;
     window.runSkinsDialog = [&](const SkinChoice& current) -> std::optional<SkinChoice> {
-        CSkinsDialog dialog(window.skin(), *shell.data, current, shell.colors, shell.messages, &window);
+        SkinsDialog dialog(window.skin(), *shell.data, current, shell.colors, shell.messages, &window);
         dialog.show();
         dialog.clickAt({60, 135});  // open the skin list as a user would
         ok = save(dialog, out / ("skins-dialog-" + skin + ".png")) && ok;
         return std::nullopt;
     };
-    window.OnInitDialog();
+    window.startUp();
     window.show();
     QTest::mouseMove(&window, QPoint(600, 633));  // OK in its hover state
     ok = save(window, out / ("basic-" + skin + ".png")) && ok;
@@ -89,8 +89,8 @@ bool shootBasicPage(const std::string& skin, const std::string& language, const 
     const auto dataDir =
         freshDataDir("tarvik-shots-basic-" + skin + language, factory, skinSettings(skin) + "Lan=" + language + "\n");
     SimulatedShell shell;
-    CPellorDlg& window = shell.build(dataPathsIn(dataDir), skins);
-    window.OnInitDialog();
+    MainWindow& window = shell.build(dataPathsIn(dataDir), skins);
+    window.startUp();
     window.show();
     auto& page = *static_cast<BasicPage*>(window.page(PageState::Basic));
     const std::string tag = "-" + std::string(language == "CHS" ? "chs" : "en") + "-" + skin + ".png";
@@ -146,7 +146,7 @@ bool shootAdvancedPage(const std::string& skin, const std::string& language, con
     (void)SaveMacroLines(paths.recordIni, "Reload", reload);
 
     SimulatedShell shell;
-    CPellorDlg& window = shell.build(paths, skins);
+    MainWindow& window = shell.build(paths, skins);
     platform::FakePointerSettings desktop;
     desktop.profile = platform::AccelProfile::adaptive;
     desktop.pointerSpeed = 0.4;  // speed level 8
@@ -156,7 +156,7 @@ bool shootAdvancedPage(const std::string& skin, const std::string& language, con
     PointerSettingsSync pointer(desktop, window.sink());
     window.setPage(PageState::Advanced, makeAdvancedPage(window, shell.records.current, *shell.data, shell.messages,
                                                          pointer, paths.recordIni, [] { return std::nullopt; }));
-    window.OnInitDialog();
+    window.startUp();
     window.show();
     auto& macros = static_cast<AdvancedPage*>(window.page(PageState::Advanced))->macros();
     const std::string tag = "-" + std::string(language == "CHT" ? "cht" : "en") + "-" + skin + ".png";
@@ -195,8 +195,8 @@ bool shootWithoutMouse(bool denied, const std::string& language, const std::file
     } else {
         shell.sim.interfaces().clear();
     }
-    CPellorDlg& window = shell.build(dataPathsIn(dataDir), skins);
-    window.OnInitDialog();
+    MainWindow& window = shell.build(dataPathsIn(dataDir), skins);
+    window.startUp();
     window.show();
     QTest::mouseMove(&window, centre(layout::kAdvancedTab));  // the frame's controls answer the pointer
     const std::string name =
@@ -221,8 +221,8 @@ bool shootFocus(const std::string& skin, const std::filesystem::path& skins, con
                 const std::filesystem::path& out) {
     const auto dataDir = freshDataDir("tarvik-shots-focus-" + skin, factory, skinSettings(skin));
     SimulatedShell shell;
-    CPellorDlg& window = shell.build(dataPathsIn(dataDir), skins);
-    window.OnInitDialog();
+    MainWindow& window = shell.build(dataPathsIn(dataDir), skins);
+    window.startUp();
     window.show();
     window.activateWindow();
     (void)QTest::qWaitForWindowActive(&window);
@@ -242,7 +242,7 @@ bool shootFocus(const std::string& skin, const std::filesystem::path& skins, con
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     {
         const ui::KeyboardAction keyboard;  // opened as a pick from the keyboard would open it
-        CFireKeyDialog dialog({window.skin(), LanguageId::EN, shell.messages}, &window);
+        FireKeyDialog dialog({window.skin(), LanguageId::EN, shell.messages}, &window);
         dialog.show();
         dialog.activateWindow();
         (void)QTest::qWaitForWindowActive(&dialog);
@@ -263,8 +263,8 @@ bool shootProfiles(const std::string& skin, const std::string& language, const s
     ProfileStore store(dataPathsIn(dataDir));
     for (const char* name : {"Work", "Late night", "Arena 5v5"}) store.save(name, false);
     SimulatedShell shell;
-    CPellorDlg& window = shell.build(dataPathsIn(dataDir), skins, {}, /*profiles=*/true);
-    window.OnInitDialog();
+    MainWindow& window = shell.build(dataPathsIn(dataDir), skins, {}, /*profiles=*/true);
+    window.startUp();
     window.show();
     ProfileChooser& chooser = *window.profiles()->chooser();
     chooser.setFocus();

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CPellorDlg.h"
+#include "app/MainWindow.h"
 #include "app/fake/FakeShellPlatform.h"
 #include "app/fake/SimulatedShell.h"
 #include "ui/TextCatalogue.h"
@@ -108,7 +108,7 @@ class RecordingData : public ShellData {
 public:
     RecordingData(StepLog& log, std::filesystem::path root) : log_(log), root_(std::move(root)) {}
     void attachSink(platform::UserSink&) override {}
-    void loadConfig(RecordPair& records) override {
+    void loadRecords(RecordPair& records) override {
         log_.push_back("config");
         records.current.dpiLevel = {1, 3, 5, 7};
         records.commit();
@@ -156,8 +156,8 @@ struct ShellRig : FakeShellPlatform {
         return {[this](const std::string& line) { debugLog.push_back(line); }, [this](int code) { exitCode = code; },
                 nullptr};
     }
-    std::unique_ptr<CPellorDlg> makeWindow() {
-        return std::make_unique<CPellorDlg>(services(session, data, recordingHooks()), records);
+    std::unique_ptr<MainWindow> makeWindow() {
+        return std::make_unique<MainWindow>(services(session, data, recordingHooks()), records);
     }
 
     TempSkins skins;

@@ -25,10 +25,10 @@ TEST(ShellOnSimulator, DpiReportBecomesTheStageBalloon) {
     simulator::SimulatorBackend sim;
     platform::FakeClock clock;
     LinkSession session(sim, nullptr, clock);
-    CPellorDlg window(
+    MainWindow window(
         rig.services(session, rig.data, {.debugLog = [&](const std::string& line) { rig.debugLog.push_back(line); }}),
         rig.records);
-    ASSERT_EQ(window.OnInitDialog(), CPellorDlg::InitResult::Ready);
+    ASSERT_EQ(window.startUp(), MainWindow::InitResult::Ready);
     ASSERT_TRUE(session.connected());
     const std::size_t before = rig.tray.balloons.size();
 

@@ -17,13 +17,13 @@ class ShellWindow : public ::testing::Test, protected ShellRig {
 protected:
     void start() {
         window = makeWindow();
-        ASSERT_EQ(window->OnInitDialog(), CPellorDlg::InitResult::Ready);
+        ASSERT_EQ(window->startUp(), MainWindow::InitResult::Ready);
         window->show();
     }
     void click(int x, int y) { QTest::mouseClick(window.get(), Qt::LeftButton, {}, QPoint(x, y)); }
     QRgb pixel(int x, int y) const { return window->canvas().pixel(x, y); }
 
-    std::unique_ptr<CPellorDlg> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(ShellWindow, StartsUpInItsFixedOrder) {
@@ -44,7 +44,7 @@ TEST_F(ShellWindow, StartsUpInItsFixedOrder) {
 TEST_F(ShellWindow, ASecondCopyCallsTheFirstAndStopsBeforeDoingAnything) {
     instance.first = false;
     window = makeWindow();
-    EXPECT_EQ(window->OnInitDialog(), CPellorDlg::InitResult::AlreadyRunning);
+    EXPECT_EQ(window->startUp(), MainWindow::InitResult::AlreadyRunning);
     EXPECT_EQ(log, StepLog{"instance"});
     EXPECT_FALSE(tray.shown);
     EXPECT_EQ(instance.calledOwner, "TarvikMutex");  // the running copy is asked to show its window

@@ -9,8 +9,8 @@
 #include <sstream>
 #include <thread>
 
-#include "app/CSkinsDialog.h"
 #include "app/ShellFixture.h"
+#include "app/SkinsDialog.h"
 #include "platform/fake/RecordingSink.h"
 #include "session/AppData.h"
 #include "ui/qt/SkinWidgets.h"
@@ -61,10 +61,10 @@ TEST_F(SkinDrawing, TransparentPixelsDrawNothingAndHalfAlphaBlends) {
     writeSkinImage("clear.png", 4, 4, qRgba(255, 255, 255, 0));
     writeSkinImage("half.png", 4, 4, qRgba(255, 255, 255, 128));
     {
-        ui::CMemDC dc(canvas, nullptr);
-        EXPECT_TRUE(ui::DrawSkinImage(dc.painter(), skin, "/clear.png", 0, 0));
-        EXPECT_TRUE(ui::DrawSkinImage(dc.painter(), skin, "/half.png", 10, 0));
-        EXPECT_FALSE(ui::DrawSkinImage(dc.painter(), skin, "/missing.png", 20, 0));
+        ui::PaintScope dc(canvas, nullptr);
+        EXPECT_TRUE(ui::drawSkinImage(dc.painter(), skin, "/clear.png", 0, 0));
+        EXPECT_TRUE(ui::drawSkinImage(dc.painter(), skin, "/half.png", 10, 0));
+        EXPECT_FALSE(ui::drawSkinImage(dc.painter(), skin, "/missing.png", 20, 0));
     }
     EXPECT_EQ(canvas.pixel(1, 1), qRgb(0, 200, 0));
     const QColor blended = canvas.pixelColor(11, 1);  // 128 + 200 * 127 / 255 in green
@@ -115,7 +115,7 @@ TEST_F(SkinDrawing, SlidersLightTheirFirstSegmentsAndTickBoxesShowTheirState) {
     for (int value : {1, 11}) {
         SCOPED_TRACE(value);
         {
-            ui::CMemDC dc(canvas, nullptr);
+            ui::PaintScope dc(canvas, nullptr);
             slider.draw(dc.painter(), skin, value);
         }
         for (int k = 0; k < ui::SegmentedSlider::kSegments; ++k)
@@ -125,7 +125,7 @@ TEST_F(SkinDrawing, SlidersLightTheirFirstSegmentsAndTickBoxesShowTheirState) {
     EXPECT_EQ(slider.valueAt(31, 1), 11);
     EXPECT_EQ(slider.valueAt(2, 0), std::nullopt);  // the gap between segments
     for (bool on : {true, false}) {
-        ui::CMemDC dc(canvas, nullptr);
+        ui::PaintScope dc(canvas, nullptr);
         ui::drawTickBox(dc.painter(), skin, {40, 10, 42, 12}, on);
         dc.painter().end();
         EXPECT_EQ(canvas.pixel(40, 10), on ? qRgb(9, 9, 9) : qRgb(1, 1, 1));
@@ -143,11 +143,11 @@ protected:
         current = data.loadInterfaceSettings();
         skin.folder = data.skinFolder(current.name);
     }
-    std::unique_ptr<CSkinsDialog> open() {
-        return std::make_unique<CSkinsDialog>(skin, data, current, colors, messages, nullptr);
+    std::unique_ptr<SkinsDialog> open() {
+        return std::make_unique<SkinsDialog>(skin, data, current, colors, messages, nullptr);
     }
     // Opens the list, picks `name` in it and returns what the list offered.
-    QStringList pick(CSkinsDialog& dialog, const QString& name) {
+    QStringList pick(SkinsDialog& dialog, const QString& name) {
         dialog.clickAt({60, 135});
         QListWidget* list = dialog.skinList().list();
         QStringList offered;
@@ -233,7 +233,7 @@ TEST_F(SkinsDialogTest, OkThroughTheWindowSavesAndRedrawsWithTheNewSkin) {
     ShellRig rig;
     rig.data.root_ = skins.root();
     auto window = rig.makeWindow();
-    ASSERT_EQ(window->OnInitDialog(), CPellorDlg::InitResult::Ready);
+    ASSERT_EQ(window->startUp(), MainWindow::InitResult::Ready);
     window->runSkinsDialog = [&](const SkinChoice&) -> std::optional<SkinChoice> {
         auto dialog = open();
         colors.answer = platform::Rgb{9, 8, 7};

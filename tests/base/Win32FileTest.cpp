@@ -56,7 +56,7 @@ TEST(Win32Files, AFileAnotherProgramHoldsIsRefusedWithWindowsWordsAndKept) {
         ASSERT_TRUE(other.held());
 
         std::string bytes;
-        const std::error_code read = readWholeFile(file, bytes);
+        const std::error_code read = readWholeFile(file, bytes, 1024);
         EXPECT_EQ(static_cast<bool>(read), c.readFails) << read.message();
         const std::error_code saved = writeFileAtomically(file, "new");
         ASSERT_TRUE(saved) << "a save over a held file was not reported";

@@ -6,38 +6,52 @@
 
 using tarvik::cli::parseCommandLine;
 
+using tarvik::cli::CommandFlag;
+
 TEST(CliOptions, AcceptsOptionsAnywhere) {
     struct Case {
         std::vector<std::string> args;
         std::optional<int> sensor;
         std::string dataDir, wireLog, command;
         std::vector<std::string> words;
+        std::vector<CommandFlag> flags;
     };
     const Case cases[] = {
-        {{"status"}, std::nullopt, "", "", "status", {}},
-        {{"--simulate", "apply"}, 0, "", "", "apply", {}},
-        {{"apply", "--simulate=2", "--data-dir", "D", "--wire-log", "W"}, 2, "D", "W", "apply", {}},
-        {{"--data-dir=D", "press", "dpi", "3"}, std::nullopt, "D", "", "press", {"dpi", "3"}},
-        // set's own options and words that look like options stay with the command's words.
+        {{"status"}, std::nullopt, "", "", "status", {}, {}},
+        {{"--simulate", "apply"}, 0, "", "", "apply", {}, {}},
+        {{"apply", "--simulate=2", "--data-dir", "D", "--wire-log", "W"}, 2, "D", "W", "apply", {}, {}},
+        {{"--data-dir=D", "press", "dpi", "3"}, std::nullopt, "D", "", "press", {"dpi", "3"}, {}},
+        // set's own options go apart with their values; the key named "-" is a word.
         {{"set", "button", "--mode", "B", "3", "Combo Key", "Left Ctrl", "-", "--simulate", "--apply"},
          0,
          "",
          "",
          "set",
-         {"button", "--mode", "B", "3", "Combo Key", "Left Ctrl", "-", "--apply"}},
+         {"button", "3", "Combo Key", "Left Ctrl", "-"},
+         {{"--mode", "B"}, {"--apply", ""}}},
         {{"--simulate=1", "set", "dpi", "2", "1600", "#00ff00", "--apply"},
          1,
          "",
          "",
          "set",
-         {"dpi", "2", "1600", "#00ff00", "--apply"}},
-        // emulate's own options keep their values with its words.
+         {"dpi", "2", "1600", "#00ff00"},
+         {{"--apply", ""}}},
         {{"emulate", "--sensor", "2", "--layout", "composite", "--simulate"},
          0,
          "",
          "",
          "emulate",
-         {"--sensor", "2", "--layout", "composite"}},
+         {},
+         {{"--sensor", "2"}, {"--layout", "composite"}}},
+        // After "--" nothing is an option, the program's own ones neither.
+        {{"profile", "--force", "delete", "--", "--force", "--simulate", "-x"},
+         std::nullopt,
+         "",
+         "",
+         "profile",
+         {"delete", "--force", "--simulate", "-x"},
+         {{"--force", ""}}},
+        {{"--", "status"}, std::nullopt, "", "", "status", {}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.command);
@@ -48,13 +62,21 @@ TEST(CliOptions, AcceptsOptionsAnywhere) {
         EXPECT_EQ(result.options->wireLog.value_or("").string(), c.wireLog);
         EXPECT_EQ(result.options->command, c.command);
         EXPECT_EQ(result.options->words, c.words);
+        EXPECT_EQ(result.options->flags, c.flags);
     }
 }
 
 TEST(CliOptions, RejectsBadOptionsWithAHint) {
-    const std::vector<std::vector<std::string>> bad = {
-        {"--simulate=4", "status"}, {"--simulate=x"},      {"--data-dir"}, {"--wire-log="},
-        {"--bogus", "status"},      {"status", "--apply"}, {"-", "status"}};
+    const std::vector<std::vector<std::string>> bad = {{"--simulate=4", "status"},
+                                                       {"--simulate=x"},
+                                                       {"--data-dir"},
+                                                       {"--wire-log="},
+                                                       {"--bogus", "status"},
+                                                       {"status", "--apply"},
+                                                       {"-", "status"},
+                                                       // An option of another form of the command.
+                                                       {"set", "dpi", "2", "--mode", "B"},
+                                                       {"profile", "save", "x", "--no-apply"}};
     for (const auto& args : bad) {
         SCOPED_TRACE(args.front());
         auto result = parseCommandLine(args);

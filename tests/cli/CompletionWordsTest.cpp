@@ -28,7 +28,7 @@ std::string refusal(const std::vector<std::string>& words, const std::filesystem
     ConfigRecord record = factoryRecord();
     Captions captions;
     const TextCatalogue catalogue(LanguageId::EN);
-    cli::SetTarget target{record, captions, catalogue, 0, recordIni};
+    cli::SetTarget target{record, captions, catalogue, 0, recordIni, std::nullopt};
     const cli::SetResult result = cli::runSet(words, target);
     return result.done ? std::string() : result.message;
 }

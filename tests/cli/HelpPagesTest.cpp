@@ -195,13 +195,20 @@ TEST(HelpPages, EveryDocumentedOptionIsOneTheParsersTake) {
         EXPECT_EQ(parsed.options->command, "status");
         EXPECT_TRUE(parsed.options->words.empty());
     }
+    // A command's own option goes apart from its words, on the form it belongs to.
     for (const auto& row : cli::commandOptions()) {
         SCOPED_TRACE(row.option.name);
-        std::vector<std::string> args{std::string(row.command), std::string(row.option.name)};
-        if (takesNextWord(row.option)) args.push_back("1");
+        std::vector<std::string> words;
+        if (!row.sub.empty()) words.emplace_back(row.sub);
+        std::vector<std::string> args{std::string(row.command)};
+        args.insert(args.end(), words.begin(), words.end());
+        args.emplace_back(row.option.name);
+        const std::string value = takesNextWord(row.option) ? "1" : "";
+        if (!value.empty()) args.push_back(value);
         const auto parsed = cli::parseCommandLine(args);
         ASSERT_TRUE(parsed.options) << parsed.error;
-        EXPECT_EQ(parsed.options->words, std::vector<std::string>(args.begin() + 1, args.end()));
+        EXPECT_EQ(parsed.options->words, words);
+        EXPECT_EQ(parsed.options->flags, (std::vector<cli::CommandFlag>{{std::string(row.option.name), value}}));
     }
 }
 

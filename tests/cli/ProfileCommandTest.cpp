@@ -157,7 +157,7 @@ TEST_F(ProfileCommand, FormsAndRefusals) {
         {{"profile", "save"}, cli::kExitUsage, "usage: tarvikctl profile save NAME"},
         {{"profile", "rename", "game"}, cli::kExitUsage, "usage: tarvikctl profile rename OLD NEW"},
         {{"profile", "list", "--force"}, cli::kExitUsage, "usage: tarvikctl profile list"},
-        {{"profile", "save", "x", "--no-apply"}, cli::kExitUsage, "usage: tarvikctl profile save"},
+        {{"profile", "save", "x", "--no-apply"}, cli::kExitUsage, "--no-apply is an option of profile load alone"},
         {{"profile", "save", ".."}, cli::kExitUsage, "may not start with '.'"},
         {{"profile", "save", "a/b"}, cli::kExitUsage, "may not contain '/'"},
         {{"profile", "load", "../game"}, cli::kExitUsage, "may not contain '/'"},

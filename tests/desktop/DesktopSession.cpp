@@ -266,6 +266,12 @@ void DesktopSession::settle(std::chrono::milliseconds time) {
     waitUntil([] { return false; }, time);
 }
 
+std::size_t DesktopSession::shownWindows() {
+    std::size_t shown = 0;
+    for (const TopWindow& w : windows()) shown += w.viewable && !w.iconic;
+    return shown;
+}
+
 std::vector<TopWindow> DesktopSession::windows() {
     std::vector<TopWindow> found;
     if (!wm_ || !wm_->display) return found;

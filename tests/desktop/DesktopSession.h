@@ -62,6 +62,9 @@ public:
     // The main window once it is mapped (the biggest window of the program), or nullopt.
     std::optional<TopWindow> mainWindow(std::chrono::milliseconds limit = 20s);
     std::vector<TopWindow> windows();
+    // How many of them are shown (not hidden, not iconified): the main window, plus a message
+    // box while one is open.
+    std::size_t shownWindows();
     // Whether the main window is shown right now (not hidden, not iconified).
     bool isViewable();
     bool waitUntilViewable(bool viewable, std::chrono::milliseconds limit = 10s);

@@ -283,19 +283,12 @@ TEST(StartUpBalloon, SpeaksSimplifiedChineseWhenStrIniSaysCHS) {
     EXPECT_EQ(session.waitForExit(), 0) << session.log();
 }
 
-// The program's windows that are shown: the main window, plus a message box while one is open.
-std::size_t shownWindows(DesktopSession& session) {
-    std::size_t shown = 0;
-    for (const TopWindow& w : session.windows()) shown += w.viewable && !w.iconic;
-    return shown;
-}
-
 // The message box the last click opened, closed with the Enter key as most users do.
 void closeBoxWithEnter(DesktopSession& session) {
-    ASSERT_TRUE(session.waitUntil([&] { return shownWindows(session) == 2; })) << "no message box opened";
+    ASSERT_TRUE(session.waitUntil([&] { return session.shownWindows() == 2; })) << "no message box opened";
     session.settle();
     session.key("Return");
-    ASSERT_TRUE(session.waitUntil([&] { return shownWindows(session) == 1; })) << "Enter left the box open";
+    ASSERT_TRUE(session.waitUntil([&] { return session.shownWindows() == 1; })) << "Enter left the box open";
     session.settle();
 }
 

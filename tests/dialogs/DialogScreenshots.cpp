@@ -14,13 +14,13 @@
 
 #include <unistd.h>
 
-#include "buttons/qt/CComboDialog.h"
-#include "buttons/qt/CFireKeyDialog.h"
-#include "buttons/qt/CSingleDialog.h"
 #include "buttons/qt/ChoiceDialogs.h"
+#include "buttons/qt/ComboKeyDialog.h"
+#include "buttons/qt/FireKeyDialog.h"
+#include "buttons/qt/SingleKeyDialog.h"
 #include "dialogs/DialogFixture.h"
-#include "macros/qt/CDelayTimeDialog.h"
-#include "macros/qt/CMacroDialog.h"
+#include "macros/qt/DelayDialog.h"
+#include "macros/qt/MacroChoiceDialog.h"
 #include "ui/Fonts.h"
 #include "ui/qt/SkinPalette.h"
 
@@ -38,34 +38,34 @@ void key(QWidget& dialog, unsigned evdev, int qtKey) { test::tapKey(dialog, evde
 
 std::vector<Shot> shots(const std::filesystem::path& store) {
     return {
-        {"single-key", [](ui::DialogSkin s) { return std::make_unique<CSingleDialog>(s); },
+        {"single-key", [](ui::DialogSkin s) { return std::make_unique<SingleKeyDialog>(s); },
          [](ui::SkinnedDialog& d) { key(d, KEY_RIGHTCTRL, Qt::Key_Control); }},
-        {"combo-key", [](ui::DialogSkin s) { return std::make_unique<CComboDialog>(s); },
+        {"combo-key", [](ui::DialogSkin s) { return std::make_unique<ComboKeyDialog>(s); },
          [](ui::SkinnedDialog& d) {
-             auto& combo = static_cast<CComboDialog&>(d);
+             auto& combo = static_cast<ComboKeyDialog&>(d);
              combo.clickAt({60, 75});
              combo.clickAt({300, 120});  // closes the list again
              combo.keyField(0)->setFocus();
              key(d, KEY_A, Qt::Key_A);
          }},
-        {"fire-key", [](ui::DialogSkin s) { return std::make_unique<CFireKeyDialog>(s); },
+        {"fire-key", [](ui::DialogSkin s) { return std::make_unique<FireKeyDialog>(s); },
          [](ui::SkinnedDialog& d) {
              d.clickAt({60, 75});
          }},
-        {"media-key", [](ui::DialogSkin s) { return std::make_unique<CMediaDialog>(s); },
+        {"media-key", [](ui::DialogSkin s) { return std::make_unique<MediaKeyDialog>(s); },
          [](ui::SkinnedDialog& d) {
              d.clickAt({60, 135});
          }},
-        {"windows-key", [](ui::DialogSkin s) { return std::make_unique<CWindowsDialog>(s); },
+        {"windows-key", [](ui::DialogSkin s) { return std::make_unique<WindowsKeyDialog>(s); },
          [](ui::SkinnedDialog& d) {
              d.clickAt({60, 135});
          }},
-        {"macro-key", [store](ui::DialogSkin s) { return std::make_unique<CMacroDialog>(s, store); },
+        {"macro-key", [store](ui::DialogSkin s) { return std::make_unique<MacroChoiceDialog>(s, store); },
          [](ui::SkinnedDialog& d) {
              d.clickAt({60, 135});
          }},
-        {"delay-time", [](ui::DialogSkin s) { return std::make_unique<CDelayTimeDialog>(s); },
-         [](ui::SkinnedDialog& d) { static_cast<CDelayTimeDialog&>(d).field()->setText("150"); }},
+        {"delay-time", [](ui::DialogSkin s) { return std::make_unique<DelayDialog>(s); },
+         [](ui::SkinnedDialog& d) { static_cast<DelayDialog&>(d).field()->setText("150"); }},
     };
 }
 

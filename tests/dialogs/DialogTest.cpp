@@ -21,13 +21,13 @@
 #include <vector>
 
 #include "buttons/ChoiceTables.h"
-#include "buttons/qt/CComboDialog.h"
-#include "buttons/qt/CFireKeyDialog.h"
-#include "buttons/qt/CSingleDialog.h"
 #include "buttons/qt/ChoiceDialogs.h"
+#include "buttons/qt/ComboKeyDialog.h"
+#include "buttons/qt/FireKeyDialog.h"
+#include "buttons/qt/SingleKeyDialog.h"
 #include "dialogs/DialogFixture.h"
-#include "macros/qt/CDelayTimeDialog.h"
-#include "macros/qt/CMacroDialog.h"
+#include "macros/qt/DelayDialog.h"
+#include "macros/qt/MacroChoiceDialog.h"
 #include "platform/qt/QtMessageBox.h"
 #include "ui/qt/KeyCapture.h"
 
@@ -88,21 +88,21 @@ struct DialogKind {
 
 const DialogKind kDialogs[] = {
     {"single-key.png", "Single Key Dialog Load background image failed!!!",
-     [](ui::DialogSkin s, const std::filesystem::path&) { return std::make_unique<CSingleDialog>(s); }},
+     [](ui::DialogSkin s, const std::filesystem::path&) { return std::make_unique<SingleKeyDialog>(s); }},
     {"combo-key.png", "Combo Dialog Load background image failed!!!",
-     [](ui::DialogSkin s, const std::filesystem::path&) { return std::make_unique<CComboDialog>(s); }},
+     [](ui::DialogSkin s, const std::filesystem::path&) { return std::make_unique<ComboKeyDialog>(s); }},
     {"fire-key.png", "FireKey Dialog Load background image failed!!!",
-     [](ui::DialogSkin s, const std::filesystem::path&) { return std::make_unique<CFireKeyDialog>(s); }},
+     [](ui::DialogSkin s, const std::filesystem::path&) { return std::make_unique<FireKeyDialog>(s); }},
     {"media-key.png", "Media Dialog Load background image failed!!!",
-     [](ui::DialogSkin s, const std::filesystem::path&) { return std::make_unique<CMediaDialog>(s); }},
+     [](ui::DialogSkin s, const std::filesystem::path&) { return std::make_unique<MediaKeyDialog>(s); }},
     {"windows-key.png", "Windows Dialog Load background image failed!!!",
-     [](ui::DialogSkin s, const std::filesystem::path&) { return std::make_unique<CWindowsDialog>(s); }},
+     [](ui::DialogSkin s, const std::filesystem::path&) { return std::make_unique<WindowsKeyDialog>(s); }},
     {"macro-key.png", "Macro Key Dialog Load background image failed!!!",
      [](ui::DialogSkin s, const std::filesystem::path& f) {
-         return std::make_unique<CMacroDialog>(s, f / "record.ini");
+         return std::make_unique<MacroChoiceDialog>(s, f / "record.ini");
      }},
     {"delay-time.png", "DelayTime Dialog Load background image failed!!!",
-     [](ui::DialogSkin s, const std::filesystem::path&) { return std::make_unique<CDelayTimeDialog>(s); }},
+     [](ui::DialogSkin s, const std::filesystem::path&) { return std::make_unique<DelayDialog>(s); }},
 };
 
 TEST_F(DialogTest, MissingBackgroundShowsItsErrorAndLeavesAnEmptyDialogWhoseRegionsAnswer) {
@@ -132,7 +132,7 @@ TEST_F(DialogTest, MissingBackgroundShowsItsErrorAndLeavesAnEmptyDialogWhoseRegi
 
 TEST_F(DialogTest, EmptySingleKeyDialogCapturesNothing) {
     std::filesystem::remove(files.folder / "single-key.png");
-    CSingleDialog dialog(setup());
+    SingleKeyDialog dialog(setup());
     showActive(dialog);
     tapKey(dialog, KEY_A, Qt::Key_A);
     dialog.clickAt(kOkPoint);
@@ -140,7 +140,7 @@ TEST_F(DialogTest, EmptySingleKeyDialogCapturesNothing) {
 }
 
 TEST_F(DialogTest, HoverMovesStraightFromOkToCancelAndLeavesWithThePointer) {
-    CDelayTimeDialog dialog(setup());
+    DelayDialog dialog(setup());
     dialog.show();
     const auto pixel = [&](QPoint p) { return QColor(dialog.canvas().pixel(p)); };
     dialog.hoverAt(kOkPoint);
@@ -161,7 +161,7 @@ TEST_F(DialogTest, HoverMovesStraightFromOkToCancelAndLeavesWithThePointer) {
 
 TEST_F(DialogTest, MissingButtonImageIsReportedOncePerDialog) {
     std::filesystem::remove(files.folder / "button-over.png");
-    CMediaDialog dialog(setup());
+    MediaKeyDialog dialog(setup());
     for (int i = 0; i < 3; ++i) {
         dialog.hoverAt(kOkPoint);
         dialog.hoverAt({5, 5});
@@ -170,11 +170,11 @@ TEST_F(DialogTest, MissingButtonImageIsReportedOncePerDialog) {
 }
 
 TEST_F(DialogTest, OkAndCancelTextsFollowTheLanguageAndEnterConfirms) {
-    CDelayTimeDialog english(setup(LanguageId::EN));
+    DelayDialog english(setup(LanguageId::EN));
     showActive(english);
     tapKey(english, KEY_ENTER, Qt::Key_Return);  // the entry field passes Enter on
     EXPECT_TRUE(english.confirmed());
-    CDelayTimeDialog chinese(setup(LanguageId::CHS));
+    DelayDialog chinese(setup(LanguageId::CHS));
     showActive(chinese);
     tapKey(chinese, KEY_ESC, Qt::Key_Escape);
     EXPECT_FALSE(chinese.isVisible());
@@ -184,7 +184,7 @@ TEST_F(DialogTest, OkAndCancelTextsFollowTheLanguageAndEnterConfirms) {
 // ---- Single key ----
 
 TEST_F(DialogTest, SingleKeyTheLastKeyEventWins) {
-    CSingleDialog dialog(setup());
+    SingleKeyDialog dialog(setup());
     showActive(dialog);
     sendKey(dialog, QEvent::KeyPress, KEY_LEFTSHIFT, Qt::Key_Shift);
     sendKey(dialog, QEvent::KeyPress, KEY_A, Qt::Key_A);
@@ -210,7 +210,7 @@ TEST_F(DialogTest, SingleKeyCapturesEnterEscAndWindowsKeysWithoutActingOnThem) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CSingleDialog dialog(setup());
+        SingleKeyDialog dialog(setup());
         showActive(dialog);
         KeySpy spy(&dialog);
         tapKey(dialog, c.evdev, c.qtKey);
@@ -225,14 +225,14 @@ TEST_F(DialogTest, SingleKeyCapturesEnterEscAndWindowsKeysWithoutActingOnThem) {
 TEST_F(DialogTest, NamesShowWholeInTheirBoxes) {
     for (LanguageId language : {LanguageId::EN, LanguageId::CHS, LanguageId::CHT}) {
         SCOPED_TRACE(static_cast<int>(language));
-        CSingleDialog single(setup(language));
+        SingleKeyDialog single(setup(language));
         showActive(single);
         tapKey(single, KEY_LEFTMETA, Qt::Key_Meta);
         for (QLabel* label : single.findChildren<QLabel*>()) {
             if (label->text() != QStringLiteral("Left Windows")) continue;
             EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->contentsRect().width());
         }
-        CWindowsDialog windows(setup(language));
+        WindowsKeyDialog windows(setup(language));
         showActive(windows);
         windows.clickAt({60, 135});
         QListWidget* list = windows.chooser().list();
@@ -271,13 +271,13 @@ TEST_F(DialogTest, SingleKeyResultOnEveryWayOut) {
         std::optional<std::string> result;
     } cases[] = {{kOkPoint, "Z"}, {kCancelPoint, std::nullopt}, {kClosePoint, std::nullopt}};
     for (const auto& c : cases) {
-        CSingleDialog dialog(setup());
+        SingleKeyDialog dialog(setup());
         showActive(dialog);
         tapKey(dialog, KEY_Z, Qt::Key_Z);
         dialog.clickAt(c.point);
         EXPECT_EQ(dialog.confirmedName(), c.result);
     }
-    CSingleDialog untouched(setup());
+    SingleKeyDialog untouched(setup());
     untouched.clickAt(kOkPoint);
     EXPECT_EQ(untouched.confirmedName(), "");  // encodes as an empty key
 }
@@ -285,7 +285,7 @@ TEST_F(DialogTest, SingleKeyResultOnEveryWayOut) {
 // ---- Combo key ----
 
 TEST_F(DialogTest, ComboKeysGoOnlyToTheFieldWithTheFocus) {
-    CComboDialog dialog(setup());
+    ComboKeyDialog dialog(setup());
     showActive(dialog);
     tapKey(dialog, KEY_A, Qt::Key_A, "a");
     EXPECT_EQ(dialog.keys().key1Name, "");
@@ -311,7 +311,7 @@ TEST_F(DialogTest, ComboKeysGoOnlyToTheFieldWithTheFocus) {
 }
 
 TEST_F(DialogTest, ComboModifierListChoosesAndCannotBeEmptied) {
-    CComboDialog dialog(setup());
+    ComboKeyDialog dialog(setup());
     showActive(dialog);
     dialog.keyField(0)->setFocus();
     dialog.clickAt({60, 75});
@@ -346,7 +346,7 @@ TEST_F(DialogTest, ComboModifierListChoosesAndCannotBeEmptied) {
 // ---- Fire key ----
 
 TEST_F(DialogTest, FireKeyFreshOkReturnsTheStartingValues) {
-    CFireKeyDialog dialog(setup());
+    FireKeyDialog dialog(setup());
     dialog.clickAt(kOkPoint);
     const std::optional<FireKeyChoice> choice = dialog.confirmedChoice();
     ASSERT_TRUE(choice);
@@ -365,7 +365,7 @@ TEST_F(DialogTest, FireSpeedIsCorrectedWhenTheFieldIsLeft) {
     } cases[] = {{"3", "5", 5}, {"300", "5", 5}, {"", "5", 5}, {"200", "200", 200}, {"5", "5", 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        CFireKeyDialog dialog(setup());
+        FireKeyDialog dialog(setup());
         showActive(dialog);
         dialog.speedField()->setFocus();
         dialog.speedField()->setText(c.typed);
@@ -377,7 +377,7 @@ TEST_F(DialogTest, FireSpeedIsCorrectedWhenTheFieldIsLeft) {
 }
 
 TEST_F(DialogTest, FireOkKeepsTheLastAcceptedSpeed) {
-    CFireKeyDialog dialog(setup());
+    FireKeyDialog dialog(setup());
     showActive(dialog);
     dialog.speedField()->setFocus();
     dialog.speedField()->setText("3");
@@ -393,7 +393,7 @@ TEST_F(DialogTest, FireCountIsCorrectedAtOnce) {
     } cases[] = {{"300", "1", 1}, {"", "", 0}, {"0", "0", 0}, {"255", "255", 255}, {"7", "7", 7}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        CFireKeyDialog dialog(setup());
+        FireKeyDialog dialog(setup());
         dialog.countField()->setText(c.typed);
         EXPECT_EQ(dialog.countField()->text(), c.shown);
         EXPECT_EQ(dialog.choice().fireCountValue, c.count);
@@ -401,7 +401,7 @@ TEST_F(DialogTest, FireCountIsCorrectedAtOnce) {
 }
 
 TEST_F(DialogTest, FireKeyListChoosesScrollsAndLocksTheFields) {
-    CFireKeyDialog dialog(setup());
+    FireKeyDialog dialog(setup());
     showActive(dialog);
     dialog.clickAt({60, 75});
     QListWidget* list = dialog.chooser().list();
@@ -424,14 +424,14 @@ TEST_F(DialogTest, FireKeyListChoosesScrollsAndLocksTheFields) {
 
 TEST_F(DialogTest, ListChoiceStartsOnTheFirstItemInTheLanguage) {
     const struct {
-        std::function<std::unique_ptr<CListChoiceDialog>(ui::DialogSkin)> make;
+        std::function<std::unique_ptr<ListChoiceDialog>(ui::DialogSkin)> make;
         LanguageId language;
         const char* text;
     } cases[] = {
-        {[](ui::DialogSkin s) { return std::make_unique<CMediaDialog>(s); }, LanguageId::EN, "Next"},
-        {[](ui::DialogSkin s) { return std::make_unique<CMediaDialog>(s); }, LanguageId::CHS, "下一首"},
-        {[](ui::DialogSkin s) { return std::make_unique<CWindowsDialog>(s); }, LanguageId::EN, "Multimedia Player"},
-        {[](ui::DialogSkin s) { return std::make_unique<CWindowsDialog>(s); }, LanguageId::CHT, "打開多媒體播放器"},
+        {[](ui::DialogSkin s) { return std::make_unique<MediaKeyDialog>(s); }, LanguageId::EN, "Next"},
+        {[](ui::DialogSkin s) { return std::make_unique<MediaKeyDialog>(s); }, LanguageId::CHS, "下一首"},
+        {[](ui::DialogSkin s) { return std::make_unique<WindowsKeyDialog>(s); }, LanguageId::EN, "Multimedia Player"},
+        {[](ui::DialogSkin s) { return std::make_unique<WindowsKeyDialog>(s); }, LanguageId::CHT, "打開多媒體播放器"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -446,7 +446,7 @@ TEST_F(DialogTest, ListChoiceStartsOnTheFirstItemInTheLanguage) {
 }
 
 TEST_F(DialogTest, WindowsListReachesItsLastItemInsideTheDialog) {
-    CWindowsDialog dialog(setup());
+    WindowsKeyDialog dialog(setup());
     showActive(dialog);
     dialog.clickAt({60, 135});
     QListWidget* list = dialog.chooser().list();
@@ -480,11 +480,11 @@ TEST_F(DialogTest, ChooserListsStayOnTheDialogPanel) {
         std::function<std::unique_ptr<ui::SkinnedDialog>(ui::DialogSkin)> make;
         QPoint box;
     } cases[] = {
-        {"combo", [](ui::DialogSkin s) { return std::make_unique<CComboDialog>(s); }, {60, 75}},
-        {"fire", [](ui::DialogSkin s) { return std::make_unique<CFireKeyDialog>(s); }, {60, 75}},
-        {"media", [](ui::DialogSkin s) { return std::make_unique<CMediaDialog>(s); }, {60, 135}},
-        {"windows", [](ui::DialogSkin s) { return std::make_unique<CWindowsDialog>(s); }, {60, 135}},
-        {"macro", [store](ui::DialogSkin s) { return std::make_unique<CMacroDialog>(s, store); }, {60, 135}},
+        {"combo", [](ui::DialogSkin s) { return std::make_unique<ComboKeyDialog>(s); }, {60, 75}},
+        {"fire", [](ui::DialogSkin s) { return std::make_unique<FireKeyDialog>(s); }, {60, 75}},
+        {"media", [](ui::DialogSkin s) { return std::make_unique<MediaKeyDialog>(s); }, {60, 135}},
+        {"windows", [](ui::DialogSkin s) { return std::make_unique<WindowsKeyDialog>(s); }, {60, 135}},
+        {"macro", [store](ui::DialogSkin s) { return std::make_unique<MacroChoiceDialog>(s, store); }, {60, 135}},
     };
     const QRect panel = ui::toQRect(ui::clientRect(layout::kDialogPanel));
     const QRect ok = ui::toQRect(ui::clientRect(layout::kDialogOk));
@@ -510,7 +510,7 @@ TEST_F(DialogTest, ChooserListsStayOnTheDialogPanel) {
 // ---- Macro ----
 
 TEST_F(DialogTest, MacroDialogDefaultsWithoutAStore) {
-    CMacroDialog dialog(setup(), files.folder / "record.ini");
+    MacroChoiceDialog dialog(setup(), files.folder / "record.ini");
     showActive(dialog);
     dialog.clickAt({60, 135});
     ASSERT_TRUE(dialog.chooser().list());
@@ -524,7 +524,7 @@ TEST_F(DialogTest, MacroDialogDefaultsWithoutAStore) {
 }
 
 TEST_F(DialogTest, MacroRepeatModeTicksOneBox) {
-    CMacroDialog dialog(setup(), files.folder / "record.ini");
+    MacroChoiceDialog dialog(setup(), files.folder / "record.ini");
     const auto ticked = [&](int i) {
         const layout::Rect box = layout::macroRepeatBox(i);
         return QColor(dialog.canvas().pixel(box.left + 8, box.top + 8)) == kTick;
@@ -545,7 +545,7 @@ TEST_F(DialogTest, MacroRepeatModeTicksOneBox) {
 TEST_F(DialogTest, MacroListIsReadFromTheStoreAtEachOpening) {
     const auto store = files.folder / "record.ini";
     std::ofstream(store) << "[Burst]\nItemCount=0\n[Reload]\nItemCount=0\n";
-    CMacroDialog dialog(setup(), store);
+    MacroChoiceDialog dialog(setup(), store);
     showActive(dialog);
     dialog.clickAt({60, 135});
     ASSERT_EQ(dialog.chooser().list()->count(), 2);
@@ -579,7 +579,7 @@ TEST_F(DialogTest, DelayReturnsTheTypedTextAndItsValue) {
                  {"1a2", "12", 12}};  // digits only
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        CDelayTimeDialog dialog(setup());
+        DelayDialog dialog(setup());
         showActive(dialog);
         QTest::keyClicks(dialog.field(), c.typed);
         dialog.clickAt(kOkPoint);
@@ -620,7 +620,7 @@ TEST(CaptureArming, TakesTheKeysFromSpaceReleaseUntilAllAreUp) {
 // The Windows dialog's "Multimedia Player" is cut short in its name box; a screen reader and the tip
 // get it whole.
 TEST_F(DialogTest, ACutChoiceIsWholeInItsAccessibleName) {
-    CWindowsDialog dialog(setup());
+    WindowsKeyDialog dialog(setup());
     showActive(dialog);
     dialog.clickAt({60, 135});
     QListWidget* list = dialog.chooser().list();
@@ -635,10 +635,10 @@ TEST_F(DialogTest, ACutChoiceIsWholeInItsAccessibleName) {
 // Opened from the keyboard, the combo dialog's key fields are Tab stops that only capture
 // after Space: Tab moves on, Space then Tab names Tab, and the next Tab moves on again.
 TEST_F(DialogTest, ComboFromTheKeyboardCapturesOnlyOnceArmed) {
-    std::unique_ptr<CComboDialog> dialog;
+    std::unique_ptr<ComboKeyDialog> dialog;
     {
         const ui::KeyboardAction keyboard;
-        dialog = std::make_unique<CComboDialog>(setup());
+        dialog = std::make_unique<ComboKeyDialog>(setup());
     }
     showActive(*dialog);
     ui::FocusChain& chain = dialog->focusChain();

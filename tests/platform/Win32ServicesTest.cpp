@@ -1,6 +1,6 @@
 // The Windows services that wine runs: the instance lock and its calls, the pointer settings
 // (wine keeps them in its registry) and the device monitor's notification handling. The HID
-// class backend needs a real device and is only built.
+// class backend needs a real device; wine has none, so its opens are tried on a plain file.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -12,6 +12,7 @@
 #include "platform/win32/HidClassBackend.h"
 #include "platform/win32/InstanceLock.h"
 #include "platform/win32/SpiPointerSettings.h"
+#include "settings/TempFolder.h"
 
 namespace tarvik::platform {
 namespace {
@@ -156,6 +157,46 @@ TEST(Win32HidBackend, APathWithoutADeviceHasNoIdentityAndDoesNotOpen) {
     EXPECT_FALSE(backend.capabilities(gone));
     EXPECT_EQ(backend.open(gone, HidAccess::ReadWrite), nullptr);
     EXPECT_EQ(backend.lastOpenError(), HidOpenError::Other);
+}
+
+// Another program's handle on the command collection, shared or not, is told as a mouse this
+// program may not open (exit 4, "close the other program"), not as a mouse that did not answer;
+// so is Windows's "access denied". Wine has no HID collections: plain files and a folder stand
+// in, held the way another program holds a collection.
+TEST(Win32HidBackend, ACollectionAnotherProgramHoldsIsDenied) {
+    enum class Target { HeldFile, Folder, FreeFile };
+    struct Case {
+        const char* what;
+        Target target;
+        DWORD share;
+        HidOpenError error;
+    };
+    const Case cases[] = {
+        {"held without sharing", Target::HeldFile, 0, HidOpenError::Denied},
+        {"held, shared for reading and writing", Target::HeldFile, FILE_SHARE_READ | FILE_SHARE_WRITE,
+         HidOpenError::Denied},
+        {"access denied (a folder)", Target::Folder, 0, HidOpenError::Denied},
+        {"held by nobody (opens, but is no HID collection)", Target::FreeFile, 0, HidOpenError::Other},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempFolder folder;
+        std::filesystem::path target = folder.path();
+        HANDLE other = INVALID_HANDLE_VALUE;
+        if (c.target != Target::Folder) {
+            target = folder / "collection";
+            test::writeBytes(target, {0});
+        }
+        if (c.target == Target::HeldFile) {
+            other = ::CreateFileW(target.c_str(), GENERIC_READ | GENERIC_WRITE, c.share, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+            ASSERT_NE(other, INVALID_HANDLE_VALUE);
+        }
+        HidClassBackend backend;
+        EXPECT_EQ(backend.open(target.string(), HidAccess::ReadWrite), nullptr);
+        EXPECT_EQ(backend.lastOpenError(), c.error);
+        if (other != INVALID_HANDLE_VALUE) ::CloseHandle(other);
+    }
 }
 
 }  // namespace

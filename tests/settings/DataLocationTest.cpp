@@ -10,6 +10,7 @@
 #include <string>
 
 #include "TempFolder.h"
+#include "base/FileNames.h"
 #include "platform/fake/RecordingSink.h"
 #include "settings/ConfigFile.h"
 #include "settings/DataLocation.h"
@@ -106,7 +107,11 @@ TEST_F(DataLocationTest, WindowsFolderChosenFromAppData) {
     const Env both{{"APPDATA", roaming.string()}, {"XDG_CONFIG_HOME", (root / "xdg").string()}};
     fs::remove(exeDir / "config.bin");
 #ifdef _WIN32
-    EXPECT_EQ(resolveDataPaths(std::nullopt, exe, lookupIn(both)).dir, roaming / "Tarvik");
+    // The shell's known folder, which is where the process's own %APPDATA% points, whatever
+    // the lookup says.
+    const std::optional<std::string> appData = processEnv("APPDATA");
+    ASSERT_TRUE(appData);
+    EXPECT_EQ(resolveDataPaths(std::nullopt, exe, lookupIn(both)).dir, pathFromUtf8(*appData) / "Tarvik");
 #else
     EXPECT_EQ(resolveDataPaths(std::nullopt, exe, lookupIn(both)).dir, root / "xdg" / "tarvik");
 #endif
@@ -224,6 +229,18 @@ TEST_F(DataLocationTest, FactoryConfigSearchedInBuildTreeThenInstalledLayout) {
     EXPECT_EQ(findFactoryConfig(exe, buildTree), installed);
     test::writeBytes(buildTree, {0});
     EXPECT_EQ(findFactoryConfig(exe, buildTree), buildTree);
+}
+
+// This build's own factory file is for the executables of its build tree: an installed or
+// unpacked copy elsewhere never looks at the build machine's folders.
+TEST_F(DataLocationTest, OnlyAnExecutableInsideTheBuildTreeTakesItsFactoryConfig) {
+    const fs::path buildFile = fs::path(TARVIK_BUILD_DIR) / "share" / "config.bin";
+    ASSERT_TRUE(fs::is_regular_file(buildFile));
+    EXPECT_EQ(findFactoryConfig(exe), fs::path()) << "an executable elsewhere took the build tree's file";
+    const fs::path installed = exe.parent_path() / ".." / "share" / "tarvik" / "config.bin";
+    test::writeBytes(installed, {0});
+    EXPECT_EQ(findFactoryConfig(exe), installed);
+    EXPECT_TRUE(fs::equivalent(findFactoryConfig(currentExecutablePath()), buildFile));
 }
 
 TEST_F(DataLocationTest, SkinsBesideTheExecutableThenBuildTreeThenInstalled) {

@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <csignal>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -338,6 +339,101 @@ TEST(SafeSave, AReadOnlyFileOrAFolderInItsPlaceIsRefused) {
     EXPECT_TRUE(fs::is_directory(aFolder));
     fs::permissions(readOnly, fs::perms::owner_all);
     EXPECT_EQ(entries(folder.path()), (std::set<std::string>{"record.ini", "str.ini"}));
+}
+
+// The limit holds while the bytes come, also where the system tells no size (the files of
+// /proc say 0): a file over it is refused before it fills the memory, and nothing is read.
+TEST(SafeRead, TheLimitHoldsWhileReadingWhateverSizeTheFileTells) {
+    test::TempFolder folder;
+    test::writeBytes(folder / "ten", bytesOf("0123456789"));
+    struct Case {
+        const char* what;
+        fs::path file;
+        std::uintmax_t limit;
+        std::error_code error;
+    };
+    std::vector<Case> cases{
+        {"exactly the limit", folder / "ten", 10, {}},
+        {"one byte over", folder / "ten", 9, std::make_error_code(std::errc::file_too_large)},
+        {"a folder", folder.path(), 10, std::make_error_code(std::errc::is_a_directory)},
+    };
+#ifdef __linux__
+    // Tells size 0; reads as 8 bytes per page of the address space, far more than any memory.
+    cases.push_back(
+        {"/proc/self/pagemap", "/proc/self/pagemap", 1 << 20, std::make_error_code(std::errc::file_too_large)});
+    cases.push_back({"/proc/self/stat, small", "/proc/self/stat", 1 << 20, {}});
+#endif
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = "untouched";
+        std::uintmax_t size = 0;
+        EXPECT_EQ(readWholeFile(c.file, bytes, c.limit, &size), c.error);
+        if (c.error) {
+            EXPECT_EQ(bytes, "untouched");
+            if (c.error == std::errc::file_too_large) {
+                EXPECT_GT(size, c.limit);
+            }
+        } else {
+            EXPECT_FALSE(bytes.empty());
+            EXPECT_EQ(size, bytes.size());
+        }
+    }
+}
+
+// Two folders swapped: one step where the system can, three renames with the old folder set
+// aside where it cannot (Windows; and this test again under a preload library that refuses
+// renameat2's flags, as NFS, CIFS and FUSE do). Either way both folders stay whole.
+TEST(FolderExchange, SwapsTwoFoldersWholeAndAFolderThatHoldsAnythingIsNeverReplaced) {
+    test::TempFolder folder;
+    test::writeBytes(folder / "new/config.bin", bytesOf("new"));
+    test::writeBytes(folder / "game/config.bin", bytesOf("old"));
+    ASSERT_FALSE(exchangeFolders(folder / "new", folder / "game"));
+    EXPECT_EQ(test::readBytes(folder / "game/config.bin"), bytesOf("new"));
+    EXPECT_EQ(test::readBytes(folder / "new/config.bin"), bytesOf("old"));
+    EXPECT_EQ(entries(folder.path()), (std::set<std::string>{"game", "new"}));
+
+    test::writeBytes(folder / "file", bytesOf("a file"));
+    for (const char* taken : {"game", "file"}) {
+        SCOPED_TRACE(taken);
+        EXPECT_EQ(renameFolder(folder / "new", folder / taken), std::errc::file_exists);
+        EXPECT_EQ(test::readBytes(folder / "new/config.bin"), bytesOf("old"));
+        EXPECT_EQ(test::readBytes(folder / "game/config.bin"), bytesOf("new"));
+    }
+    ASSERT_FALSE(renameFolder(folder / "new", folder / "work"));
+    EXPECT_EQ(entries(folder.path()), (std::set<std::string>{"file", "game", "work"}));
+}
+
+// What a crash leaves after each of the three renames of an exchange without one step, and
+// what the next exchange's finishExchanges makes of it: the old folder or the new, never none.
+TEST(FolderExchange, ACrashAfterAnyRenameLeavesTheOldOrTheNewFolderUnderItsName) {
+    struct Case {
+        const char* crash;
+        std::map<std::string, std::string> before;  // folder -> its config.bin
+        std::map<std::string, std::string> after;
+    };
+    const Case cases[] = {
+        {"after the old one stepped aside",
+         {{".old-game-77", "old"}, {".tmp-77", "new"}},
+         {{"game", "old"}, {".tmp-77", "new"}}},
+        {"after the new one took the name", {{".old-game-77", "old"}, {"game", "new"}}, {{"game", "new"}}},
+        {"after the old one took the staging name",
+         {{".tmp-77", "old"}, {"game", "new"}},
+         {{".tmp-77", "old"}, {"game", "new"}}},
+        {"a name with dashes and digits", {{".old-my-game-2-77", "old"}}, {{"my-game-2", "old"}}},
+        {"no process id: not set aside by an exchange", {{".old-game", "x"}}, {{".old-game", "x"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.crash);
+        test::TempFolder folder;
+        for (const auto& [name, content] : c.before) test::writeBytes(folder / name / "config.bin", bytesOf(content));
+        finishExchanges(folder.path());
+        std::map<std::string, std::string> after;
+        for (const auto& name : entries(folder.path())) {
+            const Bytes bytes = test::readBytes(folder / name / "config.bin");
+            after[name] = std::string(bytes.begin(), bytes.end());
+        }
+        EXPECT_EQ(after, c.after);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the programs print their help from; the prose only a manual page carries is here.
 #include "ManPages.h"
 
+#include "ManPageProse.h"
 #include "Roff.h"
 #include "cli/CommandTable.h"
 #include "session/AppOptions.h"
@@ -13,17 +14,16 @@ constexpr std::string_view kFiles =
     ".TP\n\\fIconfig.bin\\fR\nThe mouse's settings: buttons of both key modes, DPI stages, report rate, lighting and "
     "the compiled macros. Made from the factory file in share/tarvik on the first run.\n"
     ".TP\n\\fIrecord.ini\\fR\nThe recorded macros, by name.\n"
-    ".TP\n\\fIstr.ini\\fR\nThe interface language and the button captions.\n"
-    ".PP\nThe files live in the folder given by \\fB\\-\\-data\\-dir\\fR; else beside the executable when it holds "
-    "config.bin (a portable copy); else in \\fI$XDG_CONFIG_HOME/tarvik\\fR, or \\fI~/.config/tarvik\\fR when "
-    "XDG_CONFIG_HOME is unset or not absolute.\n"
-    ".TP\n\\fI/usr/lib/udev/rules.d/70\\-tarvik.rules\\fR\nLets the logged-in user open the mouse's /dev/hidraw "
-    "nodes.\n";
+    ".TP\n\\fIstr.ini\\fR\nThe interface language and the button captions.\n";
 
-constexpr std::string_view kCtlDescription =
-    "\\fBtarvikctl\\fR works on the same core as the windowed program \\fBtarvik\\fR(1): it finds the mouse "
-    "through /dev/hidraw and udev, and reads and writes the same data files, so a user without a desktop, or a "
-    "script, can show, change and apply every setting.\n";
+std::string files() { return std::string(kFiles) + std::string(manPageProse().dataFolder); }
+
+std::string ctlDescription() {
+    return "\\fBtarvikctl\\fR works on the same core as the windowed program \\fBtarvik\\fR(1): " +
+           std::string(manPageProse().mouseAccess) +
+           ", and reads and writes the same data files, so a user without a desktop, or a script, can show, change "
+           "and apply every setting.\n";
+}
 
 constexpr std::string_view kAppDescription =
     "\\fBtarvik\\fR sets the buttons, DPI stages, report rate, lighting and macros of the wired USB gaming mouse "
@@ -76,15 +76,14 @@ std::string exitStatus() {
 std::string tarvikManPage(std::string_view version) {
     return header("tarvik", "TARVIK", version, kAppSummary) + synopsis(appSynopsis()) + ".SH DESCRIPTION\n" +
            std::string(kAppDescription) + ".PP\n" + roffEscape(kAppNotes) + '\n' + ".SH OPTIONS\n" +
-           optionEntries(kSharedOptions) + optionEntries(kAppOnlyOptions) + ".SH FILES\n" + std::string(kFiles) +
+           optionEntries(kSharedOptions) + optionEntries(kAppOnlyOptions) + ".SH FILES\n" + files() +
            ".SH SEE ALSO\n\\fBtarvikctl\\fR(1)\n";
 }
 
 std::string tarvikctlManPage(std::string_view version) {
     return header("tarvikctl", "TARVIKCTL", version, cli::kCtlSummary) + synopsis(cli::ctlSynopsis()) +
-           ".SH DESCRIPTION\n" + std::string(kCtlDescription) + ".PP\n" + roffEscape(cli::kCtlHelpHint) + '\n' +
-           commandEntries() + ctlOptions() + exitStatus() + ".SH FILES\n" + std::string(kFiles) +
-           ".SH SEE ALSO\n\\fBtarvik\\fR(1)\n";
+           ".SH DESCRIPTION\n" + ctlDescription() + ".PP\n" + roffEscape(cli::kCtlHelpHint) + '\n' + commandEntries() +
+           ctlOptions() + exitStatus() + ".SH FILES\n" + files() + ".SH SEE ALSO\n\\fBtarvik\\fR(1)\n";
 }
 
 }  // namespace tarvik::docgen

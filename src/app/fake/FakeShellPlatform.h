@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "app/CPellorDlg.h"
+#include "app/MainWindow.h"
 #include "platform/fake/FakeColorChooser.h"
 #include "platform/fake/FakeDesktopNotifier.h"
 #include "platform/fake/FakeMessageBox.h"

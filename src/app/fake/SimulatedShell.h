@@ -25,13 +25,13 @@ struct SimulatedShell : FakeShellPlatform {
     // Makes the window over the data files of `paths` and the skins below `skinsRoot`; its
     // Apply saves "config.bin" as the program's does. With `profiles`, the window has the
     // profiles of the data folder, as the program does. Pages, dialogs and the start are the caller's.
-    CPellorDlg& build(const DataPaths& paths, const std::filesystem::path& skinsRoot, ShellHooks hooks = {},
+    MainWindow& build(const DataPaths& paths, const std::filesystem::path& skinsRoot, ShellHooks hooks = {},
                       bool profiles = false) {
         data = std::make_unique<AppData>(paths, skinsRoot);
         session.saveFiles = [this](const ConfigRecord& record) { data->saveConfig(record); };
         ShellServices shellServices = services(session, *data, std::move(hooks));
         if (profiles) shellServices.profiles.emplace(paths);
-        window = std::make_unique<CPellorDlg>(std::move(shellServices), records);
+        window = std::make_unique<MainWindow>(std::move(shellServices), records);
         return *window;
     }
     // Ends the window while everything it uses is still there: a rig holding more of its
@@ -47,7 +47,7 @@ struct SimulatedShell : FakeShellPlatform {
     LinkSession session;
     RecordPair records;
     std::unique_ptr<AppData> data;
-    std::unique_ptr<CPellorDlg> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 }  // namespace tarvik

@@ -115,14 +115,24 @@ std::error_code hardLink(const fs::path& file, const fs::path& name) {
 
 void removeFile(const fs::path& file) { ::unlink(file.c_str()); }
 
+// Network and FUSE file systems (NFS, CIFS, sshfs) refuse renameat2's flags in one of these ways.
+bool flagsRefused(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP; }
+
 std::error_code renameNew(const fs::path& from, const fs::path& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) return lastError();
-    return {};
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
+    if (!flagsRefused(errno)) return lastError();
+    // Without the flag, rename(2) still never puts a folder over a file or a folder that holds
+    // anything (ENOTEMPTY, EEXIST, ENOTDIR): only an empty folder can be replaced, and that
+    // loses nothing.
+    if (::rename(from.c_str(), to.c_str()) == 0) return {};
+    const std::error_code error = lastError();
+    struct stat taken {};
+    return ::lstat(to.c_str(), &taken) == 0 ? std::make_error_code(std::errc::file_exists) : error;
 }
 
 std::error_code exchange(const fs::path& from, const fs::path& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) != 0) return lastError();
-    return {};
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) return {};
+    return flagsRefused(errno) ? std::make_error_code(std::errc::operation_not_supported) : lastError();
 }
 
 // The rename is durable only once the folder itself is on disk; the new file is complete

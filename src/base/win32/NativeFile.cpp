@@ -9,6 +9,7 @@
 #include <cwchar>
 #include <string>
 
+#include "base/FileNames.h"
 #include "base/win32/SystemError.h"
 
 namespace tarvik::native {
@@ -147,10 +148,13 @@ std::error_code truncate(const File& file, std::uintmax_t size) {
 }
 
 std::error_code replace(const fs::path& replacement, const fs::path& target) {
-    // ReplaceFileW keeps the old file's attributes and permissions; it needs an old file.
-    if (GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
-        if (ReplaceFileW(target.c_str(), replacement.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
-                         nullptr))
+    // ReplaceFileW keeps the old file's attributes and permissions; it needs an old file, and
+    // whole paths: given a bare file name ("e.json") it fails with ERROR_DIRECTORY.
+    std::error_code ec;
+    const fs::path whole = fs::absolute(target, ec);
+    if (GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES && !ec) {
+        if (ReplaceFileW(whole.c_str(), fs::absolute(replacement, ec).c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                         nullptr, nullptr))
             return {};
         if (GetLastError() != ERROR_FILE_NOT_FOUND) return lastWin32Error();  // gone meanwhile: moved below
     }
@@ -168,18 +172,9 @@ std::error_code renameNew(const fs::path& from, const fs::path& to) {
     return move(from, to, MOVEFILE_WRITE_THROUGH) ? std::error_code{} : lastWin32Error();
 }
 
-// Windows has no exchange of two names: the old `to` steps aside under a hidden name that
-// nothing removes, `from` takes its place, and the old one then takes `from`'s name.
-std::error_code exchange(const fs::path& from, const fs::path& to) {
-    const fs::path aside = to.parent_path() / (".old-" + to.filename().string() + "-" + std::to_string(processId()));
-    if (!move(to, aside, MOVEFILE_WRITE_THROUGH)) return lastWin32Error();
-    if (!move(from, to, MOVEFILE_WRITE_THROUGH)) {
-        const std::error_code error = lastWin32Error();
-        move(aside, to, MOVEFILE_WRITE_THROUGH);
-        return error;
-    }
-    move(aside, from, MOVEFILE_WRITE_THROUGH);
-    return {};
+// Windows has no exchange of two names in one step; SafeFile sets the old folder aside instead.
+std::error_code exchange(const fs::path&, const fs::path&) {
+    return std::make_error_code(std::errc::operation_not_supported);
 }
 
 // Windows writes a rename's folder entry itself; MOVEFILE_WRITE_THROUGH waits for it.

@@ -12,8 +12,8 @@ constexpr ClientRect kWindowsList{42, 146, 151, 306};
 
 }  // namespace
 
-CListChoiceDialog::CListChoiceDialog(ui::DialogSkin setup, std::string_view background, std::string_view failureCaption,
-                                     std::span<const ChoiceText> items, ClientRect list, QWidget* owner)
+ListChoiceDialog::ListChoiceDialog(ui::DialogSkin setup, std::string_view background, std::string_view failureCaption,
+                                   std::span<const ChoiceText> items, ClientRect list, QWidget* owner)
     : SkinnedDialog(setup, background, failureCaption, owner) {
     const LanguageId lang = language();
     choice_.chosenText = std::string(choiceTextIn(items.front(), lang));  // what OK returns untouched
@@ -30,22 +30,22 @@ CListChoiceDialog::CListChoiceDialog(ui::DialogSkin setup, std::string_view back
     chooser_->onChosen = [this](int index, const QString& text) { choice_ = {index, text.toStdString()}; };
 }
 
-CListChoiceDialog::~CListChoiceDialog() = default;
+ListChoiceDialog::~ListChoiceDialog() = default;
 
-std::optional<ListChoice> CListChoiceDialog::confirmedChoice() const {
+std::optional<ListChoice> ListChoiceDialog::confirmedChoice() const {
     if (!confirmed()) return std::nullopt;
     return choice_;
 }
 
-CMediaDialog::CMediaDialog(ui::DialogSkin setup, QWidget* owner)
-    : CListChoiceDialog(setup, "/media-key.png", "Media Dialog Load background image failed!!!", mediaItems(),
-                        kMediaList, owner) {
+MediaKeyDialog::MediaKeyDialog(ui::DialogSkin setup, QWidget* owner)
+    : ListChoiceDialog(setup, "/media-key.png", "Media Dialog Load background image failed!!!", mediaItems(),
+                       kMediaList, owner) {
     setWindowTitle(ui::toQString(TextCatalogue(language()).text(TextRow::Multimedia)));
 }
 
-CWindowsDialog::CWindowsDialog(ui::DialogSkin setup, QWidget* owner)
-    : CListChoiceDialog(setup, "/windows-key.png", "Windows Dialog Load background image failed!!!", windowsItems(),
-                        kWindowsList, owner) {
+WindowsKeyDialog::WindowsKeyDialog(ui::DialogSkin setup, QWidget* owner)
+    : ListChoiceDialog(setup, "/windows-key.png", "Windows Dialog Load background image failed!!!", windowsItems(),
+                       kWindowsList, owner) {
     setWindowTitle(ui::toQString(TextCatalogue(language()).text(TextRow::Windows)));
 }
 

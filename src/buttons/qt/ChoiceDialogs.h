@@ -16,31 +16,31 @@ struct ListChoice {
 };
 
 // The common chooser: starts on item 0 in the dialog's language.
-class CListChoiceDialog : public ui::SkinnedDialog {
+class ListChoiceDialog : public ui::SkinnedDialog {
 public:
-    ~CListChoiceDialog() override;
+    ~ListChoiceDialog() override;
     const ListChoice& choice() const { return choice_; }
     // The choice once OK was clicked; nothing after Cancel or close.
     std::optional<ListChoice> confirmedChoice() const;
     ui::ChooserBox& chooser() { return *chooser_; }
 
 protected:
-    CListChoiceDialog(ui::DialogSkin setup, std::string_view background, std::string_view failureCaption,
-                      std::span<const ChoiceText> items, ClientRect list, QWidget* owner);
+    ListChoiceDialog(ui::DialogSkin setup, std::string_view background, std::string_view failureCaption,
+                     std::span<const ChoiceText> items, ClientRect list, QWidget* owner);
 
 private:
     ListChoice choice_;
     ui::ChooserBox* chooser_ = nullptr;
 };
 
-class CMediaDialog : public CListChoiceDialog {
+class MediaKeyDialog : public ListChoiceDialog {
 public:
-    CMediaDialog(ui::DialogSkin setup, QWidget* owner = nullptr);
+    MediaKeyDialog(ui::DialogSkin setup, QWidget* owner = nullptr);
 };
 
-class CWindowsDialog : public CListChoiceDialog {
+class WindowsKeyDialog : public ListChoiceDialog {
 public:
-    CWindowsDialog(ui::DialogSkin setup, QWidget* owner = nullptr);
+    WindowsKeyDialog(ui::DialogSkin setup, QWidget* owner = nullptr);
 };
 
 }  // namespace tarvik

@@ -5,8 +5,8 @@
 // cfgmgr32.h needs windows.h's types first.
 #include <cfgmgr32.h>
 
+#include "base/WideText.h"
 #include "platform/win32/HidHeaders.h"
-#include "platform/win32/WideText.h"
 
 namespace tarvik::platform {
 namespace {

@@ -10,11 +10,11 @@
 #include <array>
 #include <cwctype>
 
+#include "base/WideText.h"
 #include "platform/HidCaps.h"
 #include "platform/Waitable.h"
 #include "platform/WakeEvent.h"
 #include "platform/win32/HidHeaders.h"
-#include "platform/win32/WideText.h"
 
 namespace tarvik::platform {
 namespace {
@@ -46,11 +46,15 @@ DWORD accessRights(HidAccess access) {
 }
 
 // Other programs (and the system, for keyboards and mice) keep collections open: sharing
-// both ways is what lets this open succeed beside them.
+// both ways is what lets the probes and the event collection's opens succeed beside them. The
+// command collection is opened for this program alone: another program that sends commands
+// too (one that shares the device as well) would break the scrambled channel half-way, so its
+// handle makes this open fail with a sharing violation, and the user is told to close it.
 UniqueHandle openCollection(const std::string& path, HidAccess access) {
     const std::wstring wide = toWide(path);
-    return UniqueHandle(::CreateFileW(wide.c_str(), accessRights(access), FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr));
+    const DWORD share = access == HidAccess::ReadWrite ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE;
+    return UniqueHandle(::CreateFileW(wide.c_str(), accessRights(access), share, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_OVERLAPPED, nullptr));
 }
 
 std::optional<HidCapabilities> capabilitiesOf(HANDLE device) {
@@ -199,6 +203,11 @@ HidEventRead HidClassHandle::readEvent(std::span<std::uint8_t> report, WakeEvent
     return {HidEventRead::Status::Report, placed};
 }
 
+HidOpenError hidOpenErrorOf(unsigned long win32Error) {
+    return win32Error == ERROR_ACCESS_DENIED || win32Error == ERROR_SHARING_VIOLATION ? HidOpenError::Denied
+                                                                                      : HidOpenError::Other;
+}
+
 std::optional<std::vector<std::string>> HidClassBackend::enumerate() {
     GUID hidGuid{};
     ::HidD_GetHidGuid(&hidGuid);
@@ -237,7 +246,7 @@ std::unique_ptr<HidHandle> HidClassBackend::open(const std::string& path, HidAcc
     lastOpenError_ = HidOpenError::Other;
     UniqueHandle device = openCollection(path, access);
     if (!device) {
-        if (::GetLastError() == ERROR_ACCESS_DENIED) lastOpenError_ = HidOpenError::Denied;
+        lastOpenError_ = hidOpenErrorOf(::GetLastError());
         return nullptr;
     }
     // The report lengths frame every transfer; a collection without them is not used.

@@ -42,6 +42,11 @@ private:
     bool holdsCommands_ = false;
 };
 
+// What a failed open of a collection means: ERROR_ACCESS_DENIED and ERROR_SHARING_VIOLATION
+// are Denied (the collection is there, but another program holds it without sharing, or this
+// program's exclusive open met another's handle); anything else is Other.
+HidOpenError hidOpenErrorOf(unsigned long win32Error);
+
 class HidClassBackend : public HidBackend {
 public:
     // Interface paths of every present HID collection, in SetupAPI's order.
@@ -52,7 +57,7 @@ public:
     std::optional<HidCapabilities> capabilities(const std::string& path) override;
     // One path is one collection: collections() keeps the default, the one capabilities() reads.
     std::unique_ptr<HidHandle> open(const std::string& path, HidAccess access) override;
-    // ERROR_ACCESS_DENIED is Denied: the collection is there, but not for this user.
+    // Denied when another program holds the collection (see hidOpenErrorOf).
     HidOpenError lastOpenError() const override { return lastOpenError_; }
     // "INSTANCE arrived FILETIME": the device instance and the moment it last arrived, which a
     // plug-in and every start of the system renew. Empty where the system keeps no arrival.

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/win32/WideText.h"
+#include "base/WideText.h"
 
 namespace tarvik::platform {
 namespace {

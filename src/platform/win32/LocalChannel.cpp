@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/WideText.h"
 #include "platform/win32/UniqueHandle.h"
-#include "platform/win32/WideText.h"
 
 namespace tarvik::platform {
 namespace {

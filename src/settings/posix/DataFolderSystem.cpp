@@ -1,12 +1,19 @@
-// The data location's system parts on Linux: the XDG folder, /proc/self/exe and folders of
-// mode 0700.
+// The data location's system parts on Linux: the environment, the XDG folder, /proc/self/exe
+// and folders of mode 0700.
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include "settings/DataLocation.h"
 
 namespace tarvik {
+
+std::optional<std::string> processEnv(std::string_view name) {
+    const char* value = std::getenv(std::string(name).c_str());
+    if (value == nullptr) return std::nullopt;
+    return std::string(value);
+}
 
 path userDataFolder(const EnvLookup& env) { return xdgDataFolder(env); }
 

@@ -7,9 +7,10 @@
 
 namespace tarvik::ui {
 
-CMemDC::CMemDC(QImage& canvas, QWidget* target, int* copies) : painter_(&canvas), target_(target), copies_(copies) {}
+PaintScope::PaintScope(QImage& canvas, QWidget* target, int* copies)
+    : painter_(&canvas), target_(target), copies_(copies) {}
 
-CMemDC::~CMemDC() {
+PaintScope::~PaintScope() {
     painter_.end();
     if (copies_) ++*copies_;
     if (!target_) return;
@@ -51,7 +52,7 @@ bool readsEverywhere(const SkinColors& colors, const QColor& picked) {
            lowestContrast(text, colors.lists) >= kMinimumContrast;
 }
 
-bool DrawSkinImage(QPainter& painter, SkinState& skin, std::string_view name, int x, int y) {
+bool drawSkinImage(QPainter& painter, SkinState& skin, std::string_view name, int x, int y) {
     std::filesystem::path file = skin.folder;
     file += std::filesystem::path(std::string(name));  // names start with "/"
     const QImage* image = skin.cache.get(file);

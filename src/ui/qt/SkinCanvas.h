@@ -1,5 +1,5 @@
-// The off-screen canvas every skinned window draws on (`CMemDC`), the shared skin state and
-// DrawSkinImage: windows draw here and their paint handler copies the canvas to the screen.
+// The off-screen canvas every skinned window draws on (`PaintScope`), the shared skin state and
+// drawSkinImage: windows draw here and their paint handler copies the canvas to the screen.
 #pragma once
 
 #include <QColor>
@@ -36,13 +36,13 @@ struct SkinState {
 
 // A drawing scope on a window's canvas. Drawing happens off-screen; when the scope ends the
 // window is asked to copy the whole canvas to the screen in one step, so nothing flickers.
-class CMemDC {
+class PaintScope {
 public:
     // `copies`, when given, counts the copies this window asked for.
-    CMemDC(QImage& canvas, QWidget* target, int* copies = nullptr);
-    ~CMemDC();
-    CMemDC(const CMemDC&) = delete;
-    CMemDC& operator=(const CMemDC&) = delete;
+    PaintScope(QImage& canvas, QWidget* target, int* copies = nullptr);
+    ~PaintScope();
+    PaintScope(const PaintScope&) = delete;
+    PaintScope& operator=(const PaintScope&) = delete;
     QPainter& painter() { return painter_; }
     // Limits the copy to the part that changed (a hover change redraws one or two buttons);
     // the screen ends up the same as after a whole copy, at a fraction of the cost.
@@ -69,7 +69,7 @@ bool readsEverywhere(const SkinColors& colors, const QColor& picked);
 
 // Draws skin image `name` ("/main.png") of the skin folder at (x, y), alpha-blended. False,
 // drawing nothing, when the image cannot be loaded.
-bool DrawSkinImage(QPainter& painter, SkinState& skin, std::string_view name, int x, int y);
+bool drawSkinImage(QPainter& painter, SkinState& skin, std::string_view name, int x, int y);
 
 // The Qt font of a language's font choice (face, pixel height, weight).
 QFont toQFont(const FontSpec& choice);

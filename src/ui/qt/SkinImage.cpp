@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "base/FileNames.h"
+
 namespace tarvik::ui {
 
 QImage premultiplyTruncating(const QImage& image) {
@@ -24,7 +26,7 @@ QImage premultiplyTruncating(const QImage& image) {
 }
 
 QImage decodeSkinImage(const std::filesystem::path& file) {
-    QImage decoded(QString::fromStdString(file.string()));
+    QImage decoded(QString::fromStdString(utf8Of(file)));
     return premultiplyTruncating(decoded);
 }
 
@@ -39,7 +41,7 @@ void SkinImageCache::prefetch(std::vector<std::filesystem::path> files) {
         for (const auto& file : files) {
             // Stamped before decoding: a file replaced meanwhile fails the check in get().
             if (const auto stamp = fileStampOf(file))
-                decoded.emplace_back(file.string(), Entry{*stamp, decodeSkinImage(file)});
+                decoded.emplace_back(utf8Of(file), Entry{*stamp, decodeSkinImage(file)});
         }
         return decoded;
     });
@@ -63,7 +65,7 @@ const QImage* SkinImageCache::get(const std::filesystem::path& file) {
     // One stat per draw: the check must stay far cheaper than the decode it saves.
     const auto stamp = fileStampOf(file);
     if (!stamp) return nullptr;
-    Entry& entry = entries_[file.string()];
+    Entry& entry = entries_[utf8Of(file)];
     if (entry.image.isNull() || entry.stamp != *stamp) {
         entry = {*stamp, decodeSkinImage(file)};
         ++decodes_;

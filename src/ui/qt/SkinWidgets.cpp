@@ -133,7 +133,7 @@ void HoverButtons::draw(int index, bool over, QPainter& painter, SkinState& skin
 }
 
 void drawTickBox(QPainter& painter, SkinState& skin, const ClientRect& box, bool on) {
-    DrawSkinImage(painter, skin, on ? "/PaneMakingTick.png" : "/Pane.png", box.left, box.top);
+    drawSkinImage(painter, skin, on ? "/PaneMakingTick.png" : "/Pane.png", box.left, box.top);
 }
 
 SegmentedSlider::SegmentedSlider(int left, int top, int segmentWidth, int segmentHeight, int pitch,
@@ -160,7 +160,7 @@ std::optional<int> SegmentedSlider::valueAt(int x, int y) const {
 void SegmentedSlider::draw(QPainter& painter, SkinState& skin, int value) const {
     for (int k = 0; k < kSegments; ++k) {
         const ClientRect r = segment(k);
-        DrawSkinImage(painter, skin, k < value ? light_ : dark_, r.left, r.top);
+        drawSkinImage(painter, skin, k < value ? light_ : dark_, r.left, r.top);
     }
 }
 
@@ -208,7 +208,7 @@ void DropDownBox::choose(int index) {
 }
 
 void DropDownBox::drawHeader(QPainter& painter, SkinState& skin, bool over) const {
-    DrawSkinImage(painter, skin, over ? "/DropdownBox-over.png" : "/DropdownBox-normal.png", header_.left, header_.top);
+    drawSkinImage(painter, skin, over ? "/DropdownBox-over.png" : "/DropdownBox-normal.png", header_.left, header_.top);
     if (choice_ >= 0 && static_cast<std::size_t>(choice_) < entries_.size())
         drawCaption(painter, header_, entries_[static_cast<std::size_t>(choice_)], skin.textFont, skin.textColor);
 }

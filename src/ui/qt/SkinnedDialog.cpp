@@ -146,10 +146,12 @@ bool SkinnedDialog::event(QEvent* event) {
 
 SkinnedDialog::~SkinnedDialog() = default;
 
-std::unique_ptr<CMemDC> SkinnedDialog::drawScope() { return std::make_unique<CMemDC>(canvas_, this, &canvasCopies_); }
+std::unique_ptr<PaintScope> SkinnedDialog::drawScope() {
+    return std::make_unique<PaintScope>(canvas_, this, &canvasCopies_);
+}
 
 void SkinnedDialog::drawImage(QPainter& painter, std::string_view name, int x, int y) {
-    if (!DrawSkinImage(painter, skin_, name, x, y)) reportMissing(name);
+    if (!drawSkinImage(painter, skin_, name, x, y)) reportMissing(name);
 }
 
 void SkinnedDialog::checkImage(std::string_view name) {

@@ -85,7 +85,7 @@ protected:
     static ControlRow widgetRow(QWidget& widget, const QString& name);
 
     // A drawing scope on the canvas, copied to the screen when it ends.
-    std::unique_ptr<CMemDC> drawScope();
+    std::unique_ptr<PaintScope> drawScope();
     // A skin image at (x, y); a missing one is reported once per dialog.
     void drawImage(QPainter& painter, std::string_view name, int x, int y);
     // A one-line text in the skin's text color, centred in `rect`.

@@ -65,7 +65,7 @@ struct ShellServices {
 
 enum class PageState { None = 0, Basic = 1, Advanced = 2 };
 
-class CPellorDlg : public QWidget, public ui::ControlHost, private platform::TrayListener, private NoticeTexts {
+class MainWindow : public QWidget, public ui::ControlHost, private platform::TrayListener, private NoticeTexts {
 public:
     static constexpr const char* kTrayTip = "Gaming Mouse Setting";
     static constexpr const char* kInstanceLock = "TarvikMutex";
@@ -73,15 +73,15 @@ public:
 
     enum class InitResult { Ready, AlreadyRunning };
 
-    CPellorDlg(ShellServices services, RecordPair& records);
-    ~CPellorDlg() override;
+    MainWindow(ShellServices services, RecordPair& records);
+    ~MainWindow() override;
 
     // The start-up steps in their order; AlreadyRunning: end the process with code 0 at once.
-    InitResult OnInitDialog();
+    InitResult startUp();
     // The window's sink for the device link: notices, messages and traces.
     platform::UserSink& sink() { return *bridge_; }
 
-    void OnLButtonDown(QPoint point);
+    void clickAt(QPoint point);
     void OnDeviceNotice(int code, int value);
     // After the hotplug notices: Lost hides the window; Found builds the Basic page where its
     // tab shows why the mouse could not be used.

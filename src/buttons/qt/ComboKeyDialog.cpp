@@ -1,10 +1,10 @@
 // The combo-key dialog, drawn from "/combo-key.png".
-#include "buttons/qt/CComboDialog.h"
+#include "buttons/qt/ComboKeyDialog.h"
 
 #include <QLineEdit>
 
 #include "buttons/KeyCodes.h"
-#include "buttons/qt/CSingleDialog.h"
+#include "buttons/qt/SingleKeyDialog.h"
 #include "ui/TextCatalogue.h"
 
 namespace tarvik {
@@ -24,7 +24,7 @@ std::vector<QString> modifierEntries() {
 
 }  // namespace
 
-CComboDialog::CComboDialog(ui::DialogSkin setup, QWidget* owner)
+ComboKeyDialog::ComboKeyDialog(ui::DialogSkin setup, QWidget* owner)
     : SkinnedDialog(setup, "/combo-key.png", "Combo Dialog Load background image failed!!!", owner),
       arming_(!openedFromKeyboard()) {
     setWindowTitle(ui::toQString(TextCatalogue(language()).text(TextRow::ComboKey)));
@@ -47,9 +47,9 @@ CComboDialog::CComboDialog(ui::DialogSkin setup, QWidget* owner)
     capture_ = std::make_unique<ui::KeyCapture>([this](const ui::KeyStroke& stroke) { return onKey(stroke); });
 }
 
-CComboDialog::~CComboDialog() = default;
+ComboKeyDialog::~ComboKeyDialog() = default;
 
-std::unique_ptr<QLineEdit> CComboDialog::makeKeyField(layout::Rect place) {
+std::unique_ptr<QLineEdit> ComboKeyDialog::makeKeyField(layout::Rect place) {
     auto field = std::make_unique<QLineEdit>(this);
     field->setGeometry(ui::toQRect(ui::clientRect(place)));
     field->setAlignment(Qt::AlignCenter);
@@ -59,12 +59,12 @@ std::unique_ptr<QLineEdit> CComboDialog::makeKeyField(layout::Rect place) {
     return field;
 }
 
-std::optional<ComboKeys> CComboDialog::confirmedKeys() const {
+std::optional<ComboKeys> ComboKeyDialog::confirmedKeys() const {
     if (!confirmed()) return std::nullopt;
     return keys_;
 }
 
-std::vector<ui::ControlRow> CComboDialog::dialogControls() {
+std::vector<ui::ControlRow> ComboKeyDialog::dialogControls() {
     if (!hasContent()) return {};  // an empty dialog has only OK, Cancel and close
     const QString key = ui::toQString(dialogText(DialogText::ComboKeyLabel, language()));
     const QString hint = ui::toQString(dialogText(DialogText::PressKeyHint, language()));
@@ -73,7 +73,7 @@ std::vector<ui::ControlRow> CComboDialog::dialogControls() {
     return rows;
 }
 
-bool CComboDialog::onKey(const ui::KeyStroke& stroke) {
+bool ComboKeyDialog::onKey(const ui::KeyStroke& stroke) {
     QWidget* focus = focusWidget();  // the dialog's own: keys for other windows change nothing
     std::string* target = focus == key1_.get() ? &keys_.key1Name : focus == key2_.get() ? &keys_.key2Name : nullptr;
     if (!arming_.always()) {

@@ -1,5 +1,5 @@
 // The single-key dialog, drawn from "/single-key.png".
-#include "buttons/qt/CSingleDialog.h"
+#include "buttons/qt/SingleKeyDialog.h"
 
 #include <QLabel>
 
@@ -11,7 +11,7 @@ bool closesDialog(const ui::KeyStroke& stroke) {
     return stroke.press && (stroke.name == "Enter" || stroke.name == "Num Enter" || stroke.name == "Esc");
 }
 
-CSingleDialog::CSingleDialog(ui::DialogSkin setup, QWidget* owner)
+SingleKeyDialog::SingleKeyDialog(ui::DialogSkin setup, QWidget* owner)
     : SkinnedDialog(setup, "/single-key.png", "Single Key Dialog Load background image failed!!!", owner),
       arming_(!openedFromKeyboard()) {
     setWindowTitle(ui::toQString(TextCatalogue(language()).text(TextRow::SingleKey)));
@@ -28,15 +28,15 @@ CSingleDialog::CSingleDialog(ui::DialogSkin setup, QWidget* owner)
     capture_ = std::make_unique<ui::KeyCapture>([this](const ui::KeyStroke& stroke) { return onKey(stroke); });
 }
 
-CSingleDialog::~CSingleDialog() = default;
+SingleKeyDialog::~SingleKeyDialog() = default;
 
-std::optional<std::string> CSingleDialog::confirmedName() const {
+std::optional<std::string> SingleKeyDialog::confirmedName() const {
     if (!confirmed()) return std::nullopt;
     return capturedName_;
 }
 
 // The name box is the first focus stop: from the keyboard, Space on it waits for the key.
-std::vector<ui::ControlRow> CSingleDialog::dialogControls() {
+std::vector<ui::ControlRow> SingleKeyDialog::dialogControls() {
     ui::ControlRow row;
     row.rect = ui::clientRect(layout::kSingleKeyName);
     row.role = ui::ControlRole::Text;
@@ -47,7 +47,7 @@ std::vector<ui::ControlRow> CSingleDialog::dialogControls() {
     return {row};
 }
 
-bool CSingleDialog::onKey(const ui::KeyStroke& stroke) {
+bool SingleKeyDialog::onKey(const ui::KeyStroke& stroke) {
     if (!arming_.always()) {
         // From the keyboard: Tab, Enter and Esc work the dialog until Space on the name box arms it.
         const bool onName = focusChain().focused() == 0;

@@ -1,5 +1,5 @@
 // The macro dialog, drawn from "/macro-key.png".
-#include "macros/qt/CMacroDialog.h"
+#include "macros/qt/MacroChoiceDialog.h"
 
 #include <QPainter>
 
@@ -30,7 +30,7 @@ constexpr int kRepeatTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWord
 
 }  // namespace
 
-CMacroDialog::CMacroDialog(ui::DialogSkin setup, std::filesystem::path recordIni, QWidget* owner)
+MacroChoiceDialog::MacroChoiceDialog(ui::DialogSkin setup, std::filesystem::path recordIni, QWidget* owner)
     : SkinnedDialog(setup, "/macro-key.png", "Macro Key Dialog Load background image failed!!!", owner),
       recordIni_(std::move(recordIni)) {
     setWindowTitle(ui::toQString(TextCatalogue(language()).text(TextRow::MacroKey)));
@@ -55,15 +55,15 @@ CMacroDialog::CMacroDialog(ui::DialogSkin setup, std::filesystem::path recordIni
     };
 }
 
-CMacroDialog::~CMacroDialog() = default;
+MacroChoiceDialog::~MacroChoiceDialog() = default;
 
-std::optional<MacroChoice> CMacroDialog::confirmedChoice() const {
+std::optional<MacroChoice> MacroChoiceDialog::confirmedChoice() const {
     if (!confirmed()) return std::nullopt;
     return choice_;
 }
 
 // The three texts share one font: the largest in which each fits its box.
-QFont CMacroDialog::repeatFont() const {
+QFont MacroChoiceDialog::repeatFont() const {
     QFont font = textFont();
     for (int mode = 0; mode < kModes; ++mode)
         font = ui::fittedFont(font, repeatTextRect(mode), ui::toQString(dialogText(kRepeatTexts[mode], language())),
@@ -71,13 +71,13 @@ QFont CMacroDialog::repeatFont() const {
     return font;
 }
 
-void CMacroDialog::drawRepeatText(QPainter& painter, int mode) {
+void MacroChoiceDialog::drawRepeatText(QPainter& painter, int mode) {
     painter.setFont(repeatFont());
     painter.setPen(skin().textColor);
     painter.drawText(repeatTextRect(mode), kRepeatTextFlags, ui::toQString(dialogText(kRepeatTexts[mode], language())));
 }
 
-void CMacroDialog::drawTicks(QPainter& painter) {
+void MacroChoiceDialog::drawTicks(QPainter& painter) {
     for (int i = 0; i < kModes; ++i) {
         const layout::Rect box = layout::macroRepeatBox(i);
         drawImage(painter, i + 1 == choice_.repeatMode ? "/PaneMakingTick.png" : "/Pane.png", box.left, box.top);
@@ -85,7 +85,7 @@ void CMacroDialog::drawTicks(QPainter& painter) {
 }
 
 // The three repeat modes, one of them ticked.
-std::vector<ui::ControlRow> CMacroDialog::dialogControls() {
+std::vector<ui::ControlRow> MacroChoiceDialog::dialogControls() {
     std::vector<ui::ControlRow> rows;
     for (int i = 0; i < kModes; ++i) {
         ui::ControlRow row;
@@ -101,7 +101,7 @@ std::vector<ui::ControlRow> CMacroDialog::dialogControls() {
     return rows;
 }
 
-void CMacroDialog::repeatChosen(int mode) {
+void MacroChoiceDialog::repeatChosen(int mode) {
     if (!hasContent() || choice_.repeatMode == mode + 1) return;
     choice_.repeatMode = mode + 1;
     const auto dc = drawScope();

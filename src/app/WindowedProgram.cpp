@@ -1,5 +1,5 @@
 // Wiring of the windowed program: real or simulated mouse, data files, Qt services, window.
-#include "app/CPellorApp.h"
+#include "app/WindowedProgram.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -15,10 +15,11 @@
 
 #include "app/AdvancedDelayPrompt.h"
 #include "app/AdvancedPage.h"
-#include "app/CPellorDlg.h"
-#include "app/CSkinsDialog.h"
+#include "app/MainWindow.h"
 #include "app/QtTranslations.h"
 #include "app/SkinnedParameterDialogs.h"
+#include "app/SkinsDialog.h"
+#include "base/FileNames.h"
 #include "platform/QuitSignals.h"
 #include "platform/SystemServices.h"
 #include "platform/qt/QtColorChooser.h"
@@ -45,7 +46,7 @@ QIcon appIcon(const std::filesystem::path& exe) {
     for (const auto& candidate : {dir / "../share/icons/tarvik.png", dir / "../../share/icons/tarvik.png",
                                   dir / "../share/icons/hicolor/256x256/apps/tarvik.png"}) {
         std::error_code ec;
-        if (std::filesystem::exists(candidate, ec)) return QIcon(QString::fromStdString(candidate.string()));
+        if (std::filesystem::exists(candidate, ec)) return QIcon(QString::fromStdString(utf8Of(candidate)));
     }
     QPixmap pixmap(64, 64);
     pixmap.fill(Qt::transparent);
@@ -81,7 +82,7 @@ std::optional<int> answerWithoutWindow(const AppOptions& options) {
 
 }  // namespace
 
-int CPellorApp::run(int argc, char** argv) {
+int runWindowedProgram(int argc, char** argv) {
     // SIGTERM (logout, shutdown) and SIGINT end the program as Exit does, so the listener stops,
     // the handles close, the wire log is flushed and the control socket removed. Taken over
     // first: every thread started later leaves them to the event loop, which watches them.
@@ -158,7 +159,7 @@ int CPellorApp::run(int argc, char** argv) {
         notifier,     session,        data,     debugLine, [](int code) { QApplication::exit(code); },
         applyPointer, activationToken};
     services.profiles.emplace(paths);
-    CPellorDlg dlg(std::move(services), records);
+    MainWindow dlg(std::move(services), records);
     messages.setOwner(&dlg);
     colors.setOwner(&dlg);
     pointerSync.emplace(*desktopPointer, dlg.sink());
@@ -172,7 +173,7 @@ int CPellorApp::run(int argc, char** argv) {
     QApplication::setWindowIcon(appIcon(exe));
     session.saveFiles = [&](const ConfigRecord& record) { data.saveConfig(record); };
     dlg.runSkinsDialog = [&](const SkinChoice& current) -> std::optional<SkinChoice> {
-        CSkinsDialog dialog(dlg.skin(), data, current, colors, messages, &dlg);
+        SkinsDialog dialog(dlg.skin(), data, current, colors, messages, &dlg);
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         return dialog.choice();
     };
@@ -188,7 +189,7 @@ int CPellorApp::run(int argc, char** argv) {
         return QMessageBox::question(&dlg, QStringLiteral("Tarvik"), question) == QMessageBox::Yes;
     };
 
-    if (dlg.OnInitDialog() == CPellorDlg::InitResult::AlreadyRunning) return 0;
+    if (dlg.startUp() == MainWindow::InitResult::AlreadyRunning) return 0;
     dlg.show();
 
     // With the simulated mouse, tarvikctl press makes it send event reports.

@@ -1,5 +1,5 @@
 // The delay dialog, drawn from "/delay-time.png".
-#include "macros/qt/CDelayTimeDialog.h"
+#include "macros/qt/DelayDialog.h"
 
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -9,7 +9,7 @@
 
 namespace tarvik {
 
-CDelayTimeDialog::CDelayTimeDialog(ui::DialogSkin setup, QWidget* owner)
+DelayDialog::DelayDialog(ui::DialogSkin setup, QWidget* owner)
     : SkinnedDialog(setup, "/delay-time.png", "DelayTime Dialog Load background image failed!!!", owner) {
     setWindowTitle(ui::toQString(dialogText(DialogText::DelayPrompt, language())));
     if (!hasContent()) return;
@@ -29,14 +29,14 @@ CDelayTimeDialog::CDelayTimeDialog(ui::DialogSkin setup, QWidget* owner)
     field_->setFocus();  // type the number, Enter confirms
 }
 
-CDelayTimeDialog::~CDelayTimeDialog() = default;
+DelayDialog::~DelayDialog() = default;
 
-std::vector<ui::ControlRow> CDelayTimeDialog::dialogControls() {
+std::vector<ui::ControlRow> DelayDialog::dialogControls() {
     if (!field_) return {};
     return {widgetRow(*field_, ui::toQString(dialogText(DialogText::DelayPrompt, language())))};
 }
 
-std::optional<DelayEntry> CDelayTimeDialog::confirmedEntry() const {
+std::optional<DelayEntry> DelayDialog::confirmedEntry() const {
     if (!confirmed()) return std::nullopt;
     return entry_;
 }

@@ -12,10 +12,10 @@ class QLabel;
 
 namespace tarvik {
 
-class CSingleDialog : public ui::SkinnedDialog {
+class SingleKeyDialog : public ui::SkinnedDialog {
 public:
-    CSingleDialog(ui::DialogSkin setup, QWidget* owner = nullptr);
-    ~CSingleDialog() override;
+    SingleKeyDialog(ui::DialogSkin setup, QWidget* owner = nullptr);
+    ~SingleKeyDialog() override;
 
     // The name as it stands; after OK the key to store (it may be empty).
     const std::string& capturedName() const { return capturedName_; }

@@ -1,9 +1,9 @@
 // UTF-8 <-> UTF-16 through WideCharToMultiByte and MultiByteToWideChar.
-#include "platform/win32/WideText.h"
+#include "base/WideText.h"
 
 #include <windows.h>
 
-namespace tarvik::platform {
+namespace tarvik {
 
 std::string toUtf8(std::wstring_view text) {
     if (text.empty()) return {};
@@ -23,4 +23,4 @@ std::wstring toWide(std::string_view text) {
     return out;
 }
 
-}  // namespace tarvik::platform
+}  // namespace tarvik

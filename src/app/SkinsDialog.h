@@ -13,12 +13,12 @@
 
 namespace tarvik {
 
-class CSkinsDialog : public ui::SkinnedDialog {
+class SkinsDialog : public ui::SkinnedDialog {
 public:
     std::vector<ui::ControlRow> dialogControls() override;
-    CSkinsDialog(ui::SkinState& skin, const ShellData& data, SkinChoice current, platform::ColorChooser& colors,
-                 platform::MessageBox& messages, QWidget* owner);
-    ~CSkinsDialog() override;
+    SkinsDialog(ui::SkinState& skin, const ShellData& data, SkinChoice current, platform::ColorChooser& colors,
+                platform::MessageBox& messages, QWidget* owner);
+    ~SkinsDialog() override;
 
     // The choice as it stands (the result after OK).
     const SkinChoice& choice() const { return choice_; }

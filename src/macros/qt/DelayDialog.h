@@ -17,11 +17,11 @@ struct DelayEntry {
     std::string delayText;  // the text as typed ("0150")
 };
 
-class CDelayTimeDialog : public ui::SkinnedDialog {
+class DelayDialog : public ui::SkinnedDialog {
 public:
     std::vector<ui::ControlRow> dialogControls() override;
-    CDelayTimeDialog(ui::DialogSkin setup, QWidget* owner = nullptr);
-    ~CDelayTimeDialog() override;
+    DelayDialog(ui::DialogSkin setup, QWidget* owner = nullptr);
+    ~DelayDialog() override;
 
     const DelayEntry& entry() const { return entry_; }
     // The entry once OK was clicked; nothing after Cancel or close.

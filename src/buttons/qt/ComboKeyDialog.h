@@ -18,10 +18,10 @@ struct ComboKeys {
     std::string key1Name, key2Name;
 };
 
-class CComboDialog : public ui::SkinnedDialog {
+class ComboKeyDialog : public ui::SkinnedDialog {
 public:
-    CComboDialog(ui::DialogSkin setup, QWidget* owner = nullptr);
-    ~CComboDialog() override;
+    ComboKeyDialog(ui::DialogSkin setup, QWidget* owner = nullptr);
+    ~ComboKeyDialog() override;
 
     const ComboKeys& keys() const { return keys_; }
     int modifierIndex() const { return modifierIndex_; }

@@ -1,5 +1,5 @@
 // The main window: start-up order, region dispatch, pages, tray and notices.
-#include "app/CPellorDlg.h"
+#include "app/MainWindow.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -16,6 +16,7 @@
 #include "app/HelpPage.h"
 #include "app/ProfileChooser.h"
 #include "app/WindowProfiles.h"
+#include "base/FileNames.h"
 #include "base/SafeFile.h"
 #include "performance/DpiTables.h"
 #include "platform/qt/WaitableNotifier.h"
@@ -37,7 +38,7 @@ constexpr int kPageTabGroup = 1;  // the page tabs; the pages number their group
 
 }  // namespace
 
-CPellorDlg::CPellorDlg(ShellServices services, RecordPair& records) : s_(std::move(services)), records_(records) {
+MainWindow::MainWindow(ShellServices services, RecordPair& records) : s_(std::move(services)), records_(records) {
     bridge_ = std::make_unique<NoticeBridge>(
         this, [this](int code, int value) { OnDeviceNotice(code, value); },
         [this](const std::string& text, const std::string& caption) { s_.messages.show(text, caption); },
@@ -57,15 +58,15 @@ CPellorDlg::CPellorDlg(ShellServices services, RecordPair& records) : s_(std::mo
     ui::adoptControlAccessibility(*this);
 }
 
-void CPellorDlg::paintOnCanvas(const std::function<void(QPainter&)>& draw) {
+void MainWindow::paintOnCanvas(const std::function<void(QPainter&)>& draw) {
     {
-        ui::CMemDC dc(canvas_, this, &canvasCopies_);
+        ui::PaintScope dc(canvas_, this, &canvasCopies_);
         draw(dc.painter());
     }
     refreshControls();  // captions and states the edit changed
 }
 
-ui::ControlRow CPellorDlg::regionRow(TitleBarRegion region, ControlRole role, QString name, int group) {
+ui::ControlRow MainWindow::regionRow(TitleBarRegion region, ControlRole role, QString name, int group) {
     ui::ControlRow row;
     row.rect = titleBarRow(region).rect;
     row.role = role;
@@ -76,7 +77,7 @@ ui::ControlRow CPellorDlg::regionRow(TitleBarRegion region, ControlRole role, QS
 }
 
 // Reading order: the title bar's buttons, the page tabs, the page, the help link, OK, Apply, Cancel.
-void CPellorDlg::refreshControls() {
+void MainWindow::refreshControls() {
     const auto name = [this](TextRow row) { return toQString(text(row)); };
     const auto dialog = [this](DialogText id) { return toQString(dialogText(id, s_.data.language())); };
     std::vector<ui::ControlRow> rows;
@@ -113,9 +114,9 @@ void CPellorDlg::refreshControls() {
     chain_.setRows(std::move(rows));
 }
 
-CPellorDlg::~CPellorDlg() { teardown(); }
+MainWindow::~MainWindow() { teardown(); }
 
-CPellorDlg::InitResult CPellorDlg::OnInitDialog() {
+MainWindow::InitResult MainWindow::startUp() {
     // 1. one copy per user; a second start asks the first to show its window, then ends
     if (!s_.instance.acquire(kInstanceLock)) {
         s_.instance.callOwner(kInstanceLock, s_.activationToken);
@@ -142,7 +143,7 @@ CPellorDlg::InitResult CPellorDlg::OnInitDialog() {
     // 9. arrival and removal notices
     startHotplug();
     // 10. "config.bin" and its saved snapshot
-    s_.data.loadConfig(records_);
+    s_.data.loadRecords(records_);
     // 11. the language, then the interface settings of that language
     s_.data.loadLanguage();
     s_.tray.setMenuText(text(TextRow::Exit));
@@ -168,7 +169,7 @@ CPellorDlg::InitResult CPellorDlg::OnInitDialog() {
     return InitResult::Ready;
 }
 
-void CPellorDlg::startHotplug() {
+void MainWindow::startHotplug() {
     const auto changes = s_.device.monitorWaitable();
     if (changes == platform::kNoWaitable) {
         // The program still works without hotplug; the user must restart it after a replug.
@@ -179,14 +180,14 @@ void CPellorDlg::startHotplug() {
         std::make_unique<platform::WaitableNotifier>(changes, [this] { OnMouseChange(s_.device.serviceMonitor()); });
 }
 
-void CPellorDlg::OnMouseChange(DeviceSession::Change change) {
+void MainWindow::OnMouseChange(DeviceSession::Change change) {
     // A mouse pulled out during an apply is told in the window, which stays for the Apply the
     // message asks for once the mouse is back.
     if (change == DeviceSession::Change::Lost && !tellingNotApplied_) hideWindow();
     if (change == DeviceSession::Change::Found) refreshBasic();
 }
 
-void CPellorDlg::OnSecondStart(const std::string& activationToken) {
+void MainWindow::OnSecondStart(const std::string& activationToken) {
     s_.debugLog(activationToken.empty() ? "second start" : "second start, with an activation token");
     comeBack();
     // Qt's Wayland window asks the compositor for the focus with the token it finds here.
@@ -194,7 +195,7 @@ void CPellorDlg::OnSecondStart(const std::string& activationToken) {
     showAgain();
 }
 
-void CPellorDlg::loadSkin() {
+void MainWindow::loadSkin() {
     ui::useSkin(skin_, s_.data.skinFolder(skinChoice_.name),
                 QColor(skinChoice_.textColor.red, skinChoice_.textColor.green, skinChoice_.textColor.blue));
     ui::applySkinPalette(skin_.colors);
@@ -205,7 +206,7 @@ void CPellorDlg::loadSkin() {
     setFixedSize(canvas_.size());
 }
 
-void CPellorDlg::setUpHoverButtons() {
+void MainWindow::setUpHoverButtons() {
     hover_ = {};
     for (const TitleBarRow& row : kTitleBarRegions) {
         if (row.normalImage.empty()) continue;
@@ -214,11 +215,11 @@ void CPellorDlg::setUpHoverButtons() {
     }
 }
 
-void CPellorDlg::setPage(PageState page, std::unique_ptr<ShellPage> content) {
+void MainWindow::setPage(PageState page, std::unique_ptr<ShellPage> content) {
     pages_[static_cast<int>(page)] = std::move(content);
 }
 
-void CPellorDlg::buildPage(PageState page) {
+void MainWindow::buildPage(PageState page) {
     if (pageState_ == page) return;
     const PageState previous = pageState_;
     pageState_ = page;
@@ -236,26 +237,26 @@ void CPellorDlg::buildPage(PageState page) {
 }
 
 // Without a usable mouse the Basic tab says why and what to do instead of showing the page.
-std::optional<DialogText> CPellorDlg::noteForMouse() const {
+std::optional<DialogText> MainWindow::noteForMouse() const {
     if (s_.device.connected()) return std::nullopt;
     return s_.device.lastScan() == MouseScan::NotOpenable ? DialogText::MouseNotOpenableNote : DialogText::NoMouseNote;
 }
 
 // The Basic tab rebuilt when the mouse came or went since it was drawn.
-void CPellorDlg::refreshBasic() {
+void MainWindow::refreshBasic() {
     if (pageState_ != PageState::Basic || basicNote_ == noteForMouse()) return;
     if (ShellPage* basic = page(PageState::Basic)) basic->destroyControls();
     pageState_ = PageState::None;
     buildPage(PageState::Basic);
 }
 
-ShellPage* CPellorDlg::activePage() const {
+ShellPage* MainWindow::activePage() const {
     if (basicNote_) return nullptr;  // the note has no controls
     return pages_[static_cast<int>(pageState_)].get();
 }
 
 // The note's first paragraph is its heading, in the title font; the rest follows in the text font.
-void CPellorDlg::drawNote(QPainter& painter, DialogText note) {
+void MainWindow::drawNote(QPainter& painter, DialogText note) {
     const std::string_view message = dialogText(note, s_.data.language());
     const QString text = toQString(message);
     const qsizetype split = text.indexOf(QStringLiteral("\n\n"));
@@ -278,13 +279,13 @@ void CPellorDlg::drawNote(QPainter& painter, DialogText note) {
     s_.debugLog("page note: " + line);
 }
 
-void CPellorDlg::drawPage() {
-    ui::CMemDC dc(canvas_, this, &canvasCopies_);
+void MainWindow::drawPage() {
+    ui::PaintScope dc(canvas_, this, &canvasCopies_);
     QPainter& p = dc.painter();
     const bool basic = pageState_ == PageState::Basic;
     basicNote_ = basic ? noteForMouse() : std::nullopt;
     // The note stands on the bare background: none of the Basic page's boxes it replaces.
-    DrawSkinImage(p, skin_, basicNote_ ? "/main.png" : basic ? "/BasicSet2.png" : "/AdvancedSet2.png", 0, 0);
+    drawSkinImage(p, skin_, basicNote_ ? "/main.png" : basic ? "/BasicSet2.png" : "/AdvancedSet2.png", 0, 0);
     hover_.drawAllNormal(p, skin_);
     const layout::Rect t = layout::kPageTitle;
     p.setFont(skin_.titleFont);
@@ -305,12 +306,12 @@ void CPellorDlg::drawPage() {
 
 // The window has no frame, so a title that says more than the program's name (the recorder's
 // "Press Ctrl+Break key to stop recording") is drawn in the free strip of the skin's title bar.
-void CPellorDlg::drawTitleNote(QPainter& painter) {
+void MainWindow::drawTitleNote(QPainter& painter) {
     if (pageState_ == PageState::None) return;
     const QRect strip = ui::toQRect(layout::kTitleNote);
     painter.save();
     painter.setClipRect(strip);
-    DrawSkinImage(painter, skin_, pageState_ == PageState::Basic ? "/BasicSet2.png" : "/AdvancedSet2.png", 0, 0);
+    drawSkinImage(painter, skin_, pageState_ == PageState::Basic ? "/BasicSet2.png" : "/AdvancedSet2.png", 0, 0);
     if (windowTitle() != QString::fromUtf8(kWindowTitle)) {
         painter.setFont(skin_.textFont);
         painter.setPen(skin_.textColor);
@@ -319,7 +320,7 @@ void CPellorDlg::drawTitleNote(QPainter& painter) {
     painter.restore();
 }
 
-void CPellorDlg::changeEvent(QEvent* event) {
+void MainWindow::changeEvent(QEvent* event) {
     // Un-minimised from the taskbar: without a tray this is how the window comes back.
     if (event->type() == QEvent::WindowStateChange &&
         (static_cast<QWindowStateChangeEvent*>(event)->oldState() & Qt::WindowMinimized) &&
@@ -327,28 +328,28 @@ void CPellorDlg::changeEvent(QEvent* event) {
         comeBack();
     }
     if (event->type() == QEvent::WindowTitleChange && !canvas_.isNull() && pageState_ != PageState::None) {
-        ui::CMemDC dc(canvas_, this, &canvasCopies_);
+        ui::PaintScope dc(canvas_, this, &canvasCopies_);
         drawTitleNote(dc.painter());
     }
     QWidget::changeEvent(event);
 }
 
 // The installed help page, or the source tree's README for a program run from its build folder.
-void CPellorDlg::openHelpPage() {
+void MainWindow::openHelpPage() {
     if (const auto page = findHelpPage(helpPagePlaces())) {
         if (s_.urls.open(fileAddress(*page))) return;
         // No handler for the page (a bare desktop, no xdg-open): say where it is, to copy.
         const QString where = ui::toQString(dialogText(DialogText::HelpPageNotOpened, s_.data.language()));
         const auto path = std::filesystem::absolute(*page).lexically_normal();
-        s_.messages.show(where.arg(QString::fromStdString(path.string())).toStdString(), {});
+        s_.messages.show(where.arg(QString::fromStdString(utf8Of(path))).toStdString(), {});
         return;
     }
     const QString missing = ui::toQString(dialogText(DialogText::HelpPageMissing, s_.data.language()));
-    s_.messages.show(missing.arg(QString::fromStdString(helpPagePlaces().front().string())).toStdString(), {});
+    s_.messages.show(missing.arg(QString::fromStdString(utf8Of(helpPagePlaces().front()))).toStdString(), {});
 }
 
 // The pointer resting over the page: the page's tip for that place, if it has one.
-bool CPellorDlg::event(QEvent* event) {
+bool MainWindow::event(QEvent* event) {
     if (event->type() != QEvent::ToolTip) return QWidget::event(event);
     const auto* help = static_cast<QHelpEvent*>(event);
     const ShellPage* page = activePage();
@@ -358,7 +359,7 @@ bool CPellorDlg::event(QEvent* event) {
     return true;
 }
 
-void CPellorDlg::OnLButtonDown(QPoint point) {
+void MainWindow::clickAt(QPoint point) {
     const std::vector<TitleBarRegion> hits = regionsAt(point.x(), point.y());
     if (hits.empty()) {
         if (ShellPage* page = activePage()) page->click(point.x(), point.y());
@@ -370,7 +371,7 @@ void CPellorDlg::OnLButtonDown(QPoint point) {
     }
 }
 
-void CPellorDlg::runRegion(TitleBarRegion region) {
+void MainWindow::runRegion(TitleBarRegion region) {
     switch (region) {
     case TitleBarRegion::Ok:
         if (!s_.device.connected()) return;
@@ -397,7 +398,7 @@ void CPellorDlg::runRegion(TitleBarRegion region) {
 // a tarvikctl load or set waits for the whole set or is refused, so the active files never mix
 // two sets. The files keep the edits either way; only an apply whose every command went through
 // is remembered and told as done.
-bool CPellorDlg::applyAndCommit() {
+bool MainWindow::applyAndCommit() {
     std::optional<DataFolderLock> lock;
     if (const auto config = s_.data.configFile(); !config.empty()) lock.emplace(config);
     if (profiles_) profiles_->applying();
@@ -412,7 +413,7 @@ bool CPellorDlg::applyAndCommit() {
     return outcome.done();
 }
 
-void CPellorDlg::tellNotApplied(const ApplyOutcome& outcome, const std::string& profile) {
+void MainWindow::tellNotApplied(const ApplyOutcome& outcome, const std::string& profile) {
     const LanguageId language = s_.data.language();
     QString text;
     if (outcome.busy) {
@@ -429,7 +430,7 @@ void CPellorDlg::tellNotApplied(const ApplyOutcome& outcome, const std::string& 
     tellingNotApplied_ = false;
 }
 
-void CPellorDlg::openSkinsDialog() {
+void MainWindow::openSkinsDialog() {
     if (!runSkinsDialog) return;
     const std::optional<SkinChoice> chosen = runSkinsDialog(skinChoice_);
     if (!chosen) return;
@@ -448,7 +449,7 @@ void CPellorDlg::openSkinsDialog() {
     activateWindow();
 }
 
-void CPellorDlg::hideWindow() {
+void MainWindow::hideWindow() {
     s_.debugLog("window hidden");
     // A minimised window keeps its taskbar entry, the way back without a tray on X11. On
     // Wayland the program cannot bring a minimised window back by itself; a hidden one is
@@ -457,12 +458,12 @@ void CPellorDlg::hideWindow() {
     else showMinimized();
 }
 
-void CPellorDlg::exitProgram() {
+void MainWindow::exitProgram() {
     teardown();
     if (s_.exitProcess) s_.exitProcess(0);
 }
 
-void CPellorDlg::teardown() {
+void MainWindow::teardown() {
     if (tornDown_) return;
     tornDown_ = true;
     bridge_->close();  // a notice in flight must not hold the listener while we stop it
@@ -472,7 +473,7 @@ void CPellorDlg::teardown() {
 }
 
 // The chooser on the page strip and the profiles in the tray menu, above "Exit".
-void CPellorDlg::startProfiles() {
+void MainWindow::startProfiles() {
     if (!s_.profiles) return;
     WindowProfileHooks hooks{
         [this] { return s_.data.language(); },
@@ -505,9 +506,9 @@ void CPellorDlg::startProfiles() {
 }
 
 // The active files read again after a profile load: the record, the captions and the page.
-void CPellorDlg::reloadActiveFiles() {
+void MainWindow::reloadActiveFiles() {
     s_.debugLog("profiles: read the active files again");
-    s_.data.loadConfig(records_);
+    s_.data.loadRecords(records_);
     s_.data.reloadInterfaceSettings();
     captions_ = s_.data.captions();
     const PageState shown = pageState_;
@@ -518,7 +519,7 @@ void CPellorDlg::reloadActiveFiles() {
 }
 
 // A notice of the program's own, shown as the mouse's switches are.
-void CPellorDlg::showNotice(const std::string& text) {
+void MainWindow::showNotice(const std::string& text) {
     s_.debugLog("notice: " + text);
     constexpr int kNoticeMs = 5000;
     const std::string title(dialogText(DialogText::BalloonInfo, s_.data.language()));
@@ -526,11 +527,11 @@ void CPellorDlg::showNotice(const std::string& text) {
     else s_.notifier.notify(title, text, kNoticeMs);
 }
 
-void CPellorDlg::trayProfileChosen(const std::string& name) {
+void MainWindow::trayProfileChosen(const std::string& name) {
     if (profiles_) profiles_->load(name);
 }
 
-void CPellorDlg::OnDeviceNotice(int code, int value) {
+void MainWindow::OnDeviceNotice(int code, int value) {
     if (!languageKnown_) {
         heldNotices_.emplace_back(code, value);
         return;
@@ -545,7 +546,7 @@ void CPellorDlg::OnDeviceNotice(int code, int value) {
     else s_.notifier.notify(title, balloon->text, balloon->timeoutMs);
 }
 
-void CPellorDlg::trayClicked() {
+void MainWindow::trayClicked() {
     if (!s_.device.connected()) {
         OnDeviceNotice(noticeNumber(NoticeCode::MouseNotFound), 0);  // the window stays hidden
         return;
@@ -557,7 +558,7 @@ void CPellorDlg::trayClicked() {
 // Cancel puts everything back at once: the record, the captions last saved and the page that
 // is shown, rebuilt from them. Whether the window then hides (a window manager may not
 // minimise it) and however it comes back, nothing cancelled is left for a later Apply.
-void CPellorDlg::revertShownRecord() {
+void MainWindow::revertShownRecord() {
     records_.revert();
     s_.data.reloadInterfaceSettings();
     captions_ = s_.data.captions();
@@ -568,38 +569,38 @@ void CPellorDlg::revertShownRecord() {
 }
 
 // Every way back (tray, taskbar, a second start) shows the Basic page once the mouse is there.
-void CPellorDlg::comeBack() {
+void MainWindow::comeBack() {
     if (!initialSyncDone_ && s_.device.connected()) buildPage(PageState::Basic);
     refreshBasic();
 }
 
-void CPellorDlg::showAgain() {
+void MainWindow::showAgain() {
     s_.debugLog("window shown");
     showNormal();
     raise();
     activateWindow();
 }
 
-void CPellorDlg::trayExitChosen() { exitProgram(); }
+void MainWindow::trayExitChosen() { exitProgram(); }
 
-std::string CPellorDlg::text(TextRow row) const { return s_.data.text(row); }
+std::string MainWindow::text(TextRow row) const { return s_.data.text(row); }
 
-std::string CPellorDlg::dpiName(int stage) const {
+std::string MainWindow::dpiName(int stage) const {
     if (stage < 1 || stage > static_cast<int>(kDpiStageCount)) return {};
     const auto level = records_.current.dpiLevel[static_cast<std::size_t>(stage - 1)];
     return std::string(DpiLabel(static_cast<std::uint8_t>(s_.device.sensorType()), level));
 }
 
-void CPellorDlg::paintEvent(QPaintEvent*) {
+void MainWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);
     p.drawImage(0, 0, canvas_);
     chain_.drawRing(p, skin_.textColor);
 }
 
-bool CPellorDlg::focusNextPrevChild(bool next) { return chain_.tab(next); }
+bool MainWindow::focusNextPrevChild(bool next) { return chain_.tab(next); }
 
-void CPellorDlg::mousePressEvent(QMouseEvent* event) {
+void MainWindow::mousePressEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
     s_.debugLog("press of button " + std::to_string(static_cast<int>(event->button())) + " at " +
                 std::to_string(point.x()) + "," + std::to_string(point.y()));
@@ -611,10 +612,10 @@ void CPellorDlg::mousePressEvent(QMouseEvent* event) {
         dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
         return;
     }
-    OnLButtonDown(point);
+    clickAt(point);
 }
 
-void CPellorDlg::mouseMoveEvent(QMouseEvent* event) {
+void MainWindow::mouseMoveEvent(QMouseEvent* event) {
     if (dragOffset_ && (event->buttons() & Qt::LeftButton)) {
         move(event->globalPosition().toPoint() - *dragOffset_);
         return;
@@ -623,21 +624,21 @@ void CPellorDlg::mouseMoveEvent(QMouseEvent* event) {
     trackHover(point.x(), point.y());
 }
 
-void CPellorDlg::trackHover(int x, int y) {
+void MainWindow::trackHover(int x, int y) {
     ShellPage* page = activePage();
     const bool pageChanges = page && page->hoverChanges(x, y);
     if (!hover_.needsRedraw(x, y) && !pageChanges) return;
-    ui::CMemDC dc(canvas_, this, &canvasCopies_);
+    ui::PaintScope dc(canvas_, this, &canvasCopies_);
     QRect changed = hover_.track(x, y, dc.painter(), skin_);
     if (pageChanges) changed |= page->hover(x, y, dc.painter(), skin_);
     dc.limitCopyTo(changed);
 }
 
-void CPellorDlg::mouseReleaseEvent(QMouseEvent*) { dragOffset_.reset(); }
+void MainWindow::mouseReleaseEvent(QMouseEvent*) { dragOffset_.reset(); }
 
-void CPellorDlg::leaveEvent(QEvent*) { trackHover(-1, -1); }
+void MainWindow::leaveEvent(QEvent*) { trackHover(-1, -1); }
 
-void CPellorDlg::keyPressEvent(QKeyEvent* event) {
+void MainWindow::keyPressEvent(QKeyEvent* event) {
     if (chain_.key(*event)) return;
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
@@ -647,7 +648,7 @@ void CPellorDlg::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void CPellorDlg::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();  // closing only hides; the program ends through Exit
     hideWindow();
 }

@@ -1,5 +1,5 @@
 // The fire-key dialog, drawn from "/fire-key.png".
-#include "buttons/qt/CFireKeyDialog.h"
+#include "buttons/qt/FireKeyDialog.h"
 
 #include <QEvent>
 #include <QLineEdit>
@@ -26,7 +26,7 @@ std::vector<QString> fireEntries() {
 
 }  // namespace
 
-CFireKeyDialog::CFireKeyDialog(ui::DialogSkin setup, QWidget* owner)
+FireKeyDialog::FireKeyDialog(ui::DialogSkin setup, QWidget* owner)
     : SkinnedDialog(setup, "/fire-key.png", "FireKey Dialog Load background image failed!!!", owner) {
     setWindowTitle(ui::toQString(TextCatalogue(language()).text(TextRow::FireKey)));
     if (!hasContent()) return;  // OK then returns the initial values
@@ -49,9 +49,9 @@ CFireKeyDialog::CFireKeyDialog(ui::DialogSkin setup, QWidget* owner)
     QObject::connect(count_.get(), &QLineEdit::textChanged, this, [this] { countChanged(); });
 }
 
-CFireKeyDialog::~CFireKeyDialog() = default;
+FireKeyDialog::~FireKeyDialog() = default;
 
-std::unique_ptr<QLineEdit> CFireKeyDialog::makeNumberField(layout::Rect place, const char* text) {
+std::unique_ptr<QLineEdit> FireKeyDialog::makeNumberField(layout::Rect place, const char* text) {
     auto field = std::make_unique<QLineEdit>(QString::fromLatin1(text), this);
     field->setGeometry(ui::toQRect(ui::clientRect(place)));
     field->setAlignment(Qt::AlignCenter);
@@ -60,14 +60,14 @@ std::unique_ptr<QLineEdit> CFireKeyDialog::makeNumberField(layout::Rect place, c
     return field;
 }
 
-std::vector<ui::ControlRow> CFireKeyDialog::dialogControls() {
+std::vector<ui::ControlRow> FireKeyDialog::dialogControls() {
     if (!hasContent()) return {};  // an empty dialog has only OK, Cancel and close
     const auto label = [this](DialogText id) { return ui::toQString(dialogText(id, language())); };
     return {widgetRow(*speed_, label(DialogText::FireSpeedLabel)),
             widgetRow(*count_, label(DialogText::FireCountLabel))};
 }
 
-void CFireKeyDialog::drawTexts() {
+void FireKeyDialog::drawTexts() {
     const auto dc = drawScope();
     QPainter& painter = dc->painter();
     const auto text = [this](DialogText id) { return dialogText(id, language()); };
@@ -83,29 +83,29 @@ void CFireKeyDialog::drawTexts() {
     painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, notes);
 }
 
-std::optional<FireKeyChoice> CFireKeyDialog::confirmedChoice() const {
+std::optional<FireKeyChoice> FireKeyDialog::confirmedChoice() const {
     if (!confirmed()) return std::nullopt;
     return choice_;
 }
 
-void CFireKeyDialog::done(int result) {
+void FireKeyDialog::done(int result) {
     // The fields lose the focus as the dialog closes; OK keeps the speed accepted last.
     closing_ = true;
     SkinnedDialog::done(result);
 }
 
-bool CFireKeyDialog::eventFilter(QObject* watched, QEvent* event) {
+bool FireKeyDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == speed_.get() && event->type() == QEvent::FocusOut && !closing_) speedLeft();
     return SkinnedDialog::eventFilter(watched, event);
 }
 
-void CFireKeyDialog::speedLeft() {
+void FireKeyDialog::speedLeft() {
     const FieldValue speed = fireSpeedFromText(speed_->text().toStdString());
     choice_.fireSpeedValue = speed.value;
     if (speed.replace) speed_->setText(QString::number(speed.value));
 }
 
-void CFireKeyDialog::countChanged() {
+void FireKeyDialog::countChanged() {
     const FieldValue count = fireCountFromText(count_->text().toStdString());
     choice_.fireCountValue = count.value;
     if (count.replace) count_->setText(QString::number(count.value));  // changes again, to 1

@@ -15,11 +15,11 @@ struct MacroChoice {
     std::string selectedName;
 };
 
-class CMacroDialog : public ui::SkinnedDialog {
+class MacroChoiceDialog : public ui::SkinnedDialog {
 public:
     // The list offers the macros of `recordIni` as they stand each time it opens.
-    CMacroDialog(ui::DialogSkin setup, std::filesystem::path recordIni, QWidget* owner = nullptr);
-    ~CMacroDialog() override;
+    MacroChoiceDialog(ui::DialogSkin setup, std::filesystem::path recordIni, QWidget* owner = nullptr);
+    ~MacroChoiceDialog() override;
 
     const MacroChoice& choice() const { return choice_; }
     // The choice once OK was clicked; nothing after Cancel or close.

@@ -1,10 +1,11 @@
 // The skins dialog, drawn from "/skins.png" of the active skin.
-#include "app/CSkinsDialog.h"
+#include "app/SkinsDialog.h"
 
 #include <QPainter>
 
 #include <algorithm>
 
+#include "base/FileNames.h"
 #include "ui/TextCatalogue.h"
 
 namespace tarvik {
@@ -28,13 +29,13 @@ std::vector<std::string> listSkinFolders(const std::filesystem::path& root) {
     std::vector<std::string> names;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(root, ec))
-        if (entry.is_directory(ec)) names.push_back(entry.path().filename().string());
+        if (entry.is_directory(ec)) names.push_back(utf8Of(entry.path().filename()));
     std::sort(names.begin(), names.end());
     return names;
 }
 
-CSkinsDialog::CSkinsDialog(ui::SkinState& skin, const ShellData& data, SkinChoice current,
-                           platform::ColorChooser& colors, platform::MessageBox& messages, QWidget* owner)
+SkinsDialog::SkinsDialog(ui::SkinState& skin, const ShellData& data, SkinChoice current, platform::ColorChooser& colors,
+                         platform::MessageBox& messages, QWidget* owner)
     : SkinnedDialog({skin, data.language(), messages}, "/skins.png", "Skins Dialog Load background image failed!!!",
                     owner),
       data_(data),
@@ -46,7 +47,7 @@ CSkinsDialog::CSkinsDialog(ui::SkinState& skin, const ShellData& data, SkinChoic
     // A first run names no skin, yet one is shown: the default, or what the folder offers.
     const std::filesystem::path inUse = data_.skinFolder(choice_.name);
     if (inUse != data_.skinsRoot() && inUse != data_.skinsRoot() / choice_.name)
-        choice_.name = inUse.filename().string();
+        choice_.name = utf8Of(inUse.filename());
     drawPrompt();
     list_ = &addChooser(
         kNameBox, kNameClick, kListRect, [this] { return skinEntries(data_.skinsRoot()); },
@@ -55,23 +56,23 @@ CSkinsDialog::CSkinsDialog(ui::SkinState& skin, const ShellData& data, SkinChoic
     list_->onChosen = [this](int, const QString& text) { chooseFolder(text.toStdString()); };
 }
 
-CSkinsDialog::~CSkinsDialog() = default;
+SkinsDialog::~SkinsDialog() = default;
 
-void CSkinsDialog::drawPrompt() {
+void SkinsDialog::drawPrompt() {
     const auto dc = drawScope();
     ui::drawLabel(dc->painter(), ui::clientRect(layout::kSkinsPrompt),
                   ui::toQString(dialogText(DialogText::SkinsPrompt, language())), textFont(), skin().textColor);
     drawSwatch(dc->painter());
 }
 
-void CSkinsDialog::drawSwatch(QPainter& painter) {
+void SkinsDialog::drawSwatch(QPainter& painter) {
     const auto& c = choice_.textColor;
     painter.fillRect(ui::toQRect(ui::clientRect(layout::kSkinsSwatch)), QColor(c.red, c.green, c.blue));
 }
 
-ui::SkinColors CSkinsDialog::chosenSkinColors() const { return ui::loadSkinColors(data_.skinFolder(choice_.name)); }
+ui::SkinColors SkinsDialog::chosenSkinColors() const { return ui::loadSkinColors(data_.skinFolder(choice_.name)); }
 
-void CSkinsDialog::chooseFolder(const std::string& name) {
+void SkinsDialog::chooseFolder(const std::string& name) {
     // A text color left at the old skin's default follows to the new skin's default, which is
     // the one made to read on it.
     const bool wasDefault = choice_.textColor == toRgb(chosenSkinColors().text);
@@ -86,7 +87,7 @@ void CSkinsDialog::chooseFolder(const std::string& name) {
 }
 
 // The color swatch, after the skin list.
-std::vector<ui::ControlRow> CSkinsDialog::dialogControls() {
+std::vector<ui::ControlRow> SkinsDialog::dialogControls() {
     ui::ControlRow row;
     const ClientRect swatch = ui::clientRect(layout::kSkinsSwatch);
     row.rect = swatch;
@@ -98,7 +99,7 @@ std::vector<ui::ControlRow> CSkinsDialog::dialogControls() {
     return {row};
 }
 
-void CSkinsDialog::chooseColor() {
+void SkinsDialog::chooseColor() {
     if (std::optional<platform::Rgb> color = colors_.choose(choice_.textColor)) {
         choice_.textColor = *color;
         {

@@ -19,10 +19,10 @@ struct FireKeyChoice {
     std::uint8_t fireCountValue = 1;
 };
 
-class CFireKeyDialog : public ui::SkinnedDialog {
+class FireKeyDialog : public ui::SkinnedDialog {
 public:
-    CFireKeyDialog(ui::DialogSkin setup, QWidget* owner = nullptr);
-    ~CFireKeyDialog() override;
+    FireKeyDialog(ui::DialogSkin setup, QWidget* owner = nullptr);
+    ~FireKeyDialog() override;
 
     const FireKeyChoice& choice() const { return choice_; }
     // The choice once OK was clicked; nothing after Cancel or close.
