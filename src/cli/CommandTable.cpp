@@ -132,8 +132,8 @@ const std::array<ExitDoc, 5> kExitDocs{{
     {kExitOk, "done"},
     {kExitFailed,
      "failed: a file could not be loaded or saved, the mouse did not take every command of an apply (the message "
-     "says how far it got), a profile is missing or exists already, or another Tarvik program is saving while "
-     "profile load would"},
+     "says how far it got), a profile is missing or exists already, or another Tarvik program kept saving in the "
+     "data folder for two seconds while a command would write there"},
     {kExitUsage,
      "wrong usage, a setting, document or profile name the rules refuse, or an export onto a file the data folder "
      "keeps"},

@@ -19,6 +19,7 @@
 #include "cli/CommandTable.h"
 #include "cli/CompletionWords.h"
 #include "cli/ConsoleSink.h"
+#include "cli/DataFolderWait.h"
 #include "cli/Emulate.h"
 #include "cli/PlatformTexts.h"
 #include "cli/ProfileCommand.h"
@@ -33,6 +34,7 @@
 #include "macros/MacroSlot.h"
 #include "macros/MacroStore.h"
 #include "platform/QuitSignals.h"
+#include "platform/SystemClock.h"
 #include "platform/Waitable.h"
 #include "session/DeviceStack.h"
 #include "session/ManagedFiles.h"
@@ -73,16 +75,25 @@ public:
 
     // Loads the record a command is going to write, holding the data-folder lock from here to
     // the command's end so another save of these files waits for this load and save. A file
-    // that cannot be loaded stops the command with one message saying why, before anything
-    // reaches the mouse or the disk.
+    // that cannot be loaded, or a folder another program keeps saving in, stops the command with
+    // one message saying why, before anything reaches the mouse or the disk.
     bool loadRecordToWrite() {
         ensureConfigFile(paths, findFactoryConfig(exe));
-        writeLock.emplace(paths.configBin);
+        if (!holdFolder()) return false;
         const ConfigLoad load = ReadConfigFile(file, record);
         if (!load.loaded())
             err << "tarvikctl: cannot load " << utf8Of(paths.configBin) << ": " << load.reason()
                 << "; nothing was changed\n";
         return load.loaded();
+    }
+
+    // The data-folder lock for a command that writes, waited for briefly; false (told) when
+    // another program kept saving there.
+    bool holdFolder() {
+        if (holdDataFolder(writeLock, paths.configBin, folderClock)) return true;
+        err << "tarvikctl: another Tarvik program is saving in " << utf8Of(paths.dir)
+            << "; nothing was changed: try again when it is done\n";
+        return false;
     }
 
     // Saves "config.bin"; false with the reason told when it could not be written.
@@ -157,6 +168,7 @@ public:
     std::optional<DeviceStack> stack;
     const CommandSeams* seams = nullptr;
     std::optional<DataFolderLock> writeLock;
+    platform::SystemClock folderClock;
     MouseScan scan = MouseScan::Absent;
     bool wireLogFailed = false;
 };
@@ -495,7 +507,7 @@ int importRecord(Tool& tool) {
     // The whole record is replaced, so a config.bin that cannot be loaded does not stop the
     // import: the save keeps its old bytes beside it and says where.
     ensureConfigFile(tool.paths, findFactoryConfig(tool.exe));
-    tool.writeLock.emplace(tool.paths.configBin);
+    if (!tool.holdFolder()) return kExitFailed;
     ReadConfigFile(tool.file, tool.record);
     tool.record = *record;
     if (!saveFiles(tool, captions ? &*captions : nullptr, /*mouseHasThem=*/false)) return kExitFailed;

@@ -11,6 +11,7 @@
 #include "base/TextEncoding.h"
 #include "cli/ApplyReport.h"
 #include "cli/Commands.h"
+#include "cli/DataFolderWait.h"
 #include "platform/SystemClock.h"
 #include "session/ManagedFiles.h"
 #include "session/Profiles.h"
@@ -30,11 +31,6 @@ struct ProfileRun {
     std::ostream& err;
     platform::SystemClock clock{};
 };
-
-// How long a load waits for another program's save of the data folder (the window's whole
-// Apply takes about a third of a second) before it gives up.
-constexpr unsigned kDataFolderWaitMs = 2000;
-constexpr unsigned kDataFolderPollMs = 20;
 
 // Refusals of the rules (a name, a document) are wrong usage; everything else failed.
 int told(ProfileRun& run, const ProfileResult& result) {
@@ -70,13 +66,7 @@ int load(ProfileRun& run) {
     // A window or another command in the middle of its save: waited for briefly, then refused
     // rather than queued behind it, so the files never change under a save the user is watching.
     std::optional<DataFolderLock> lock;
-    for (unsigned waited = 0;; waited += kDataFolderPollMs) {
-        lock.emplace(run.store.folder().parent_path() / "config.bin", std::try_to_lock);
-        if (!lock->busy() || waited >= kDataFolderWaitMs) break;
-        lock.reset();
-        run.clock.sleepMs(kDataFolderPollMs);
-    }
-    if (lock->busy()) {
+    if (!holdDataFolder(lock, run.paths.configBin, run.clock)) {
         run.err << "tarvikctl: another Tarvik program is saving in " << utf8Of(run.store.folder().parent_path())
                 << "; profile \"" << name << "\" was not loaded: try again when it is done\n";
         return kExitFailed;

@@ -208,7 +208,9 @@ TEST_F(ProfileCommand, LoadWithoutAMouseLoadsTheFilesAndSaysTheMouseHasNotGotThe
     EXPECT_FALSE(wireOf(wire).chunks.empty());
 }
 
-TEST_F(ProfileCommand, LoadIsRefusedWhileAnotherProgramHoldsTheDataFolder) {
+// A load, or any command that writes the data files, waits for another program's save briefly
+// and is refused when it goes on: nothing changes and nothing reaches the mouse.
+TEST_F(ProfileCommand, LoadAndSetAreRefusedWhileAnotherProgramKeepsTheDataFolder) {
     gameAndWork();
 #ifndef _WIN32
     // Another open of the folder is another holder, as another process would be.
@@ -228,11 +230,17 @@ TEST_F(ProfileCommand, LoadIsRefusedWhileAnotherProgramHoldsTheDataFolder) {
         ~Release() { done.set_value(); }
     } release{done};
 #endif
-    const Result result = run({"profile", "load", "game"});
-    EXPECT_EQ(result.code, cli::kExitFailed);
-    EXPECT_NE(result.err.find("another Tarvik program is saving"), std::string::npos) << result.err;
-    EXPECT_EQ(activeFiles(), profileFiles("work"));
-    EXPECT_FALSE(fs::exists(wire) && !readAll(wire).empty());
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{"profile", "load", "game"}, {"set", "report-rate", "500", "--apply"}, {"apply"}}) {
+        SCOPED_TRACE(words.front());
+        const auto started = std::chrono::steady_clock::now();
+        const Result result = run(words);
+        EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << "waited first";
+        EXPECT_EQ(result.code, cli::kExitFailed);
+        EXPECT_NE(result.err.find("another Tarvik program is saving"), std::string::npos) << result.err;
+        EXPECT_EQ(activeFiles(), profileFiles("work"));
+        EXPECT_FALSE(fs::exists(wire) && !readAll(wire).empty());
+    }
 }
 
 #ifndef _WIN32
