@@ -95,24 +95,27 @@ int startTransfers() {
 }
 
 // The mouse pulled out 3, 10, 30 or 60 transfers into the window's Apply or a load of the
-// chooser: a message box beside the window says so, the debug log says after how many commands,
-// no "applied" notice is shown, "active-profile" claims nothing, and the window stays.
-TEST(ApplyFaults, AnApplyOrLoadCutShortByAPulledMouseIsToldAndNeverClaimed) {
+// chooser, or one transfer of it failing: a message box beside the window says so, the debug log
+// says how far it got, no "applied" notice is shown, "active-profile" claims nothing, and the
+// window stays.
+TEST(ApplyFaults, AnApplyOrLoadCutShortIsToldAndNeverClaimed) {
     const int start = startTransfers();
     ASSERT_GT(start, 0);
+    const std::pair<const char*, int> faults[] = {{"unplug-after", 3},  {"unplug-after", 10}, {"unplug-after", 30},
+                                                  {"unplug-after", 60}, {"fail", 1},          {"fail", 100}};
     for (const bool load : {false, true}) {
-        for (const int pulledAfter : {3, 10, 30, 60}) {
-            SCOPED_TRACE(std::string(load ? "chooser load" : "Apply") + ", pulled after " +
-                         std::to_string(pulledAfter));
+        for (const auto& [fault, transfer] : faults) {
+            const std::string option = std::string(fault) + ":" + std::to_string(start + transfer);
+            SCOPED_TRACE(std::string(load ? "chooser load, " : "Apply, ") + fault + " " + std::to_string(transfer));
             SessionOptions options;
-            options.args = {"--simulate", "--simulate-fault=unplug-after:" + std::to_string(start + pulledAfter)};
+            options.args = {"--simulate", "--simulate-fault=" + option};
             DesktopSession session(options);
             ASSERT_EQ(tool(session, "profile save game"), 0);
             ASSERT_TRUE(session.start()) << session.error();
             ASSERT_TRUE(session.mainWindow()) << session.log();
             if (load) loadFirstProfile(session);
             else clickOn(session, L::kApply);
-            EXPECT_TRUE(session.waitForLog("apply not done: the mouse stopped answering after")) << session.log();
+            EXPECT_TRUE(session.waitForLog("apply not done: ")) << session.log();
             EXPECT_TRUE(session.waitUntil([&] { return viewableWindows(session) == 2; })) << "the message box";
             EXPECT_EQ(session.log().find("Profile game applied"), std::string::npos) << session.log();
             EXPECT_EQ(claimed(session.dataDir()), "") << readFile(session.dataDir() / "active-profile");
