@@ -103,6 +103,14 @@ void MainWindow::refreshControls() {
     }
     if (ShellPage* content = activePage())
         for (ui::ControlRow& row : content->controls()) rows.push_back(std::move(row));
+    if (startWithDesktop_) {
+        ui::ControlRow row;  // a real check box: it names itself and shows its state
+        row.rect = ui::clientRect(layout::kStartWithDesktop);
+        row.role = ControlRole::CheckBox;
+        row.name = dialog(DialogText::StartWithDesktop);
+        row.widget = startWithDesktop_->box();
+        rows.push_back(std::move(row));
+    }
     rows.push_back(regionRow(TitleBarRegion::WebLink, ControlRole::Link, dialog(DialogText::HelpLinkLabel)));
     const bool usable = s_.device.connected();
     for (const auto& [region, row] : {std::pair{TitleBarRegion::Ok, TextRow::Ok},
@@ -117,9 +125,10 @@ void MainWindow::refreshControls() {
 MainWindow::~MainWindow() { teardown(); }
 
 MainWindow::InitResult MainWindow::startUp() {
-    // 1. one copy per user; a second start asks the first to show its window, then ends
+    // 1. one copy per user; a second start asks the first to show its window (unless it was to
+    // start hidden), then ends
     if (!s_.instance.acquire(kInstanceLock)) {
-        s_.instance.callOwner(kInstanceLock, s_.activationToken);
+        if (!s_.startHidden) s_.instance.callOwner(kInstanceLock, s_.activationToken);
         return InitResult::AlreadyRunning;
     }
     // 2-4. a frameless window; without a taskbar button only where the tray can bring it back
@@ -130,7 +139,7 @@ MainWindow::InitResult MainWindow::startUp() {
     // 5. the tray icon
     if (hasTray_) {
         s_.tray.show(kTrayTip, *this);
-        s_.tray.setMenuText(text(TextRow::Exit));
+        s_.tray.setMenuTexts(trayTexts());
     }
     // The page images decode on another core while the handshake below waits for the mouse.
     if (const auto folder = s_.data.skinFolderHint(); !folder.empty())
@@ -146,8 +155,8 @@ MainWindow::InitResult MainWindow::startUp() {
     s_.data.loadRecords(records_);
     // 11. the language, then the interface settings of that language
     s_.data.loadLanguage();
-    s_.tray.setMenuText(text(TextRow::Exit));
     languageKnown_ = true;
+    s_.tray.setMenuTexts(trayTexts());
     for (const auto& [code, value] : std::exchange(heldNotices_, {})) OnDeviceNotice(code, value);
     skinChoice_ = s_.data.loadInterfaceSettings();
     captions_ = s_.data.captions();
@@ -161,6 +170,7 @@ MainWindow::InitResult MainWindow::startUp() {
     // 15. the Basic page when the mouse is there; else, in its place, why it is not and what to do
     buildPage(PageState::Basic);
     startProfiles();
+    startLoginSwitch();
     if (const auto calls = s_.instance.callWaitable(); calls != platform::kNoWaitable) {
         secondStarts_ = std::make_unique<platform::WaitableNotifier>(calls, [this] {
             if (s_.instance.takeCalls()) OnSecondStart(s_.instance.activationToken());
@@ -454,6 +464,7 @@ void MainWindow::hideWindow() {
     // A minimised window keeps its taskbar entry, the way back without a tray on X11. On
     // Wayland the program cannot bring a minimised window back by itself; a hidden one is
     // mapped anew when shown, on every compositor.
+    place_.remember(*this);
     if (hasTray_ || onWayland()) hide();
     else showMinimized();
 }
@@ -576,12 +587,40 @@ void MainWindow::comeBack() {
 
 void MainWindow::showAgain() {
     s_.debugLog("window shown");
+    place_.restore(*this);
     showNormal();
     raise();
     activateWindow();
 }
 
+// "Show Tarvik" leads back to the window whether or not the mouse is there: without it the
+// window says so where the Basic page stands, and the Advanced page still works.
+void MainWindow::trayShowChosen() {
+    comeBack();
+    showAgain();
+}
+
 void MainWindow::trayExitChosen() { exitProgram(); }
+
+void MainWindow::trayStartWithDesktopChosen(bool on) {
+    if (startWithDesktop_) startWithDesktop_->set(on);
+}
+
+platform::TrayMenuTexts MainWindow::trayTexts() const {
+    const LanguageId language = s_.data.language();
+    return {std::string(dialogText(DialogText::TrayShow, language)),
+            std::string(dialogText(DialogText::StartWithDesktop, language)), text(TextRow::Exit)};
+}
+
+// The footer's switch and the tray's item for the login entry.
+void MainWindow::startLoginSwitch() {
+    if (!s_.autostart) return;
+    startWithDesktop_ = std::make_unique<StartWithDesktop>(
+        StartWithDesktop::Services{*s_.autostart, s_.loginCommand, s_.messages, hasTray_ ? &s_.tray : nullptr,
+                                   [this] { return s_.data.language(); }},
+        this, skin_);
+    refreshControls();  // the switch is a focus stop of the window
+}
 
 std::string MainWindow::text(TextRow row) const { return s_.data.text(row); }
 

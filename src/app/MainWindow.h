@@ -15,9 +15,12 @@
 
 #include "app/NoticeBridge.h"
 #include "app/ShellPage.h"
+#include "app/StartWithDesktop.h"
 #include "app/TitleBar.h"
+#include "app/WindowPlace.h"
 #include "app/WindowProfiles.h"
 #include "buttons/ParameterDialogs.h"
+#include "platform/Autostart.h"
 #include "platform/ColorChooser.h"
 #include "platform/DesktopNotifier.h"
 #include "platform/MessageBox.h"
@@ -61,6 +64,12 @@ struct ShellServices {
     std::string activationToken;
     // The named profiles of the data folder; none: no chooser and no tray entries.
     std::optional<ProfileStore> profiles = std::nullopt;
+    // The login entry of "Start with the desktop" and what it starts; null: no such switch.
+    platform::Autostart* autostart = nullptr;
+    platform::LaunchCommand loginCommand = {};
+    // A start in the tray (--hidden, the login entry's): a copy that runs already keeps its
+    // window as it is instead of showing it.
+    bool startHidden = false;
 };
 
 enum class PageState { None = 0, Basic = 1, Advanced = 2 };
@@ -124,6 +133,8 @@ public:
     std::function<bool(const QString& question)> confirmProfile;
     // The chooser and the tray's profile entries; null without a profile store.
     WindowProfiles* profiles() const { return profiles_.get(); }
+    // The footer's "Start with the desktop" and the tray's item; null without an autostart service.
+    StartWithDesktop* startWithDesktop() const { return startWithDesktop_.get(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -139,9 +150,13 @@ protected:
 
 private:
     void trayClicked() override;
+    void trayShowChosen() override;
     void trayExitChosen() override;
     void trayProfileChosen(const std::string& name) override;
+    void trayStartWithDesktopChosen(bool on) override;
+    platform::TrayMenuTexts trayTexts() const;
     void startProfiles();
+    void startLoginSwitch();
     void reloadActiveFiles();
     void showNotice(const std::string& text);
     std::string text(TextRow row) const override;
@@ -196,6 +211,8 @@ private:
     std::optional<QPoint> dragOffset_;
     ui::FocusChain chain_{*this};
     std::unique_ptr<WindowProfiles> profiles_;
+    std::unique_ptr<StartWithDesktop> startWithDesktop_;
+    WindowPlace place_;
 };
 
 }  // namespace tarvik

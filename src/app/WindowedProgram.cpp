@@ -6,8 +6,6 @@
 #include <QInputDialog>
 #include <QLoggingCategory>
 #include <QMessageBox>
-#include <QPainter>
-#include <QPixmap>
 #include <QTranslator>
 
 #include <fstream>
@@ -15,6 +13,7 @@
 
 #include "app/AdvancedDelayPrompt.h"
 #include "app/AdvancedPage.h"
+#include "app/AppIcon.h"
 #include "app/MainWindow.h"
 #include "app/QtTranslations.h"
 #include "app/SkinnedParameterDialogs.h"
@@ -31,6 +30,7 @@
 #include "session/AppData.h"
 #include "session/AppOptions.h"
 #include "session/DeviceStack.h"
+#include "session/LaunchAtLogin.h"
 #include "session/LinkSession.h"
 #include "session/PressSocket.h"
 #include "simulator/SimulatorBackend.h"
@@ -38,25 +38,6 @@
 
 namespace tarvik {
 namespace {
-
-// The icon next to the program (build tree) or where the package installs it; a drawn
-// stand-in otherwise, so the tray never shows an empty square.
-QIcon appIcon(const std::filesystem::path& exe) {
-    const std::filesystem::path dir = exe.parent_path();
-    for (const auto& candidate : {dir / "../share/icons/tarvik.png", dir / "../../share/icons/tarvik.png",
-                                  dir / "../share/icons/hicolor/256x256/apps/tarvik.png"}) {
-        std::error_code ec;
-        if (std::filesystem::exists(candidate, ec)) return QIcon(QString::fromStdString(utf8Of(candidate)));
-    }
-    QPixmap pixmap(64, 64);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(QColor(0, 200, 90));
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(8, 4, 48, 56);
-    return QIcon(pixmap);
-}
 
 // The debug log: off by default, on with --debug or QT_LOGGING_RULES="tarvik.debug=true";
 // Qt's default pattern prints each entry as "tarvik: <line>".
@@ -134,14 +115,15 @@ int runWindowedProgram(int argc, char** argv) {
 
     const std::unique_ptr<platform::SingleInstance> instance =
         platform::makeSystemInstanceLock(paths.configBin.parent_path());
-    platform::QtTray tray(appIcon(exe));
+    const AppIcon icon = findAppIcon(exe);
+    platform::QtDesktopNotifier notifier(icon.notificationIcon);
+    platform::QtTray tray({icon.icon, QStringLiteral("tarvik"), icon.themeFolder}, notifier);
     platform::QtMessageBox messages;
     messages.setCaptionText([&data](const std::string& caption) {
         return caption == "Warning" ? std::string(dialogText(DialogText::BalloonWarning, data.language())) : caption;
     });
     platform::QtColorChooser colors;
     platform::QtUrlOpener urls;
-    platform::QtDesktopNotifier notifier;
     RecordPair records;
 
     // The desktop's pointer settings: read once into the record, written after OK and Apply.
@@ -159,6 +141,10 @@ int runWindowedProgram(int argc, char** argv) {
         notifier,     session,        data,     debugLine, [](int code) { QApplication::exit(code); },
         applyPointer, activationToken};
     services.profiles.emplace(paths);
+    const std::unique_ptr<platform::Autostart> autostart = platform::makeSystemAutostart();
+    services.autostart = autostart.get();
+    services.loginCommand = autostartCommand(exe, options.dataDir);
+    services.startHidden = options.hidden;
     MainWindow dlg(std::move(services), records);
     messages.setOwner(&dlg);
     colors.setOwner(&dlg);
@@ -170,7 +156,7 @@ int runWindowedProgram(int argc, char** argv) {
     SkinnedParameterDialogs parameterDialogs(
         &dlg, dlg.skin(), [&data] { return data.language(); }, messages, data.paths().recordIni);
     dlg.setParameterDialogs(&parameterDialogs);
-    QApplication::setWindowIcon(appIcon(exe));
+    QApplication::setWindowIcon(icon.icon);
     session.saveFiles = [&](const ConfigRecord& record) { data.saveConfig(record); };
     dlg.runSkinsDialog = [&](const SkinChoice& current) -> std::optional<SkinChoice> {
         SkinsDialog dialog(dlg.skin(), data, current, colors, messages, &dlg);
@@ -190,7 +176,9 @@ int runWindowedProgram(int argc, char** argv) {
     };
 
     if (dlg.startUp() == MainWindow::InitResult::AlreadyRunning) return 0;
-    dlg.show();
+    // --hidden (the login entry's start): in the tray, or where there is none as a hide leaves it.
+    if (options.hidden) dlg.hideWindow();
+    else dlg.show();
 
     // With the simulated mouse, tarvikctl press makes it send event reports.
     std::unique_ptr<simulator::ControlServer> control;

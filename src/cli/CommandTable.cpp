@@ -13,7 +13,7 @@
 namespace tarvik::cli {
 namespace {
 
-const std::array<CommandDoc, 26> kCommandDocs{{
+const std::array<CommandDoc, 27> kCommandDocs{{
     {"status", "", "find the mouse, print its connection, scrambling, sensor type, report lengths",
      platformTexts().statusDescription},
     {"apply", "", "write config.bin to the mouse as OK does (pointer settings untouched)",
@@ -96,6 +96,11 @@ const std::array<CommandDoc, 26> kCommandDocs{{
      "name without its extension); an existing profile is replaced only with --force, and a FILE of more than 1 "
      "MiB is refused (exit code 2). The macros' names are not in "
      "the document: the profile's record.ini is empty, the compiled macros stay in its record."},
+    {"autostart", "on|off|status", "start tarvik hidden in the tray at login, or not",
+     "on: write the desktop's login entry that starts tarvik hidden in the tray (the window's \"Start with the "
+     "desktop\"), with the data folder of --data-dir when one is given; off: remove it; status: tell whether "
+     "tarvik starts at login. The entry is tarvik.desktop in $XDG_CONFIG_HOME/autostart (~/.config/autostart) on "
+     "Linux, the value Tarvik of the user's Run key on Windows. Off by default."},
     {"press", "dpi|rate|matrix|macro VALUE", platformTexts().pressSummary, platformTexts().pressDescription},
     {"press", "unplug|plug", "pull the simulated mouse of a running `tarvik --simulate` out, or plug it back in",
      "Pull the simulated mouse of a running `tarvik --simulate` (or `tarvikctl --simulate listen`) out, as "

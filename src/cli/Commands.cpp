@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <ostream>
 #include <string_view>
 
@@ -16,6 +17,7 @@
 #include "base/Text.h"
 #include "base/TextEncoding.h"
 #include "cli/ApplyReport.h"
+#include "cli/AutostartCommand.h"
 #include "cli/CommandTable.h"
 #include "cli/CompletionWords.h"
 #include "cli/ConsoleSink.h"
@@ -35,8 +37,10 @@
 #include "macros/MacroStore.h"
 #include "platform/QuitSignals.h"
 #include "platform/SystemClock.h"
+#include "platform/SystemServices.h"
 #include "platform/Waitable.h"
 #include "session/DeviceStack.h"
+#include "session/LaunchAtLogin.h"
 #include "session/ManagedFiles.h"
 #include "session/PressSocket.h"
 #include "session/Profiles.h"
@@ -617,6 +621,13 @@ int profile(Tool& tool) {
     return runProfile(tool.options, tool.paths, tool.catalogue.captionSection(), mouse, tool.out, tool.err);
 }
 
+// The desktop's login entry, starting this installation's window on the data folder named here.
+int autostart(Tool& tool) {
+    const std::unique_ptr<platform::Autostart> entry = platform::makeSystemAutostart();
+    return runAutostart(tool.options.words, *entry, autostartCommand(tool.exe, tool.options.dataDir), tool.out,
+                        tool.err);
+}
+
 struct CommandRow {
     std::string_view name;
     int (*run)(Tool&);
@@ -625,7 +636,7 @@ struct CommandRow {
 
 int emulateCommand(Tool& tool) { return emulate(tool.options, tool.out, tool.err); }
 
-const std::array<CommandRow, 15> kCommands{{
+const std::array<CommandRow, 16> kCommands{{
     {"status", status},
     {"apply", apply},
     {"listen", listen},
@@ -640,6 +651,7 @@ const std::array<CommandRow, 15> kCommands{{
     {"export", exportRecord, 1},
     {"import", importRecord, 1},
     {"profile", profile, 3},
+    {"autostart", autostart, 1},
     {"complete", complete, 1},
 }};
 

@@ -1,11 +1,13 @@
 // The machine's own platform services, chosen once per platform: the HID interfaces, their
-// arrival and removal, the desktop's pointer settings and the single-instance lock.
+// arrival and removal, the desktop's pointer settings, the single-instance lock and the entry
+// that starts the program at login.
 #pragma once
 
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "platform/Autostart.h"
 #include "platform/DeviceMonitor.h"
 #include "platform/Hid.h"
 #include "platform/PointerSettings.h"
@@ -24,6 +26,9 @@ std::unique_ptr<PointerSettings> makeSystemPointerSettings();
 // The single-instance lock. `fallbackFolder` holds the lock where the platform keeps it in a
 // folder and its usual folder is unsafe (Linux without a usable runtime folder).
 std::unique_ptr<SingleInstance> makeSystemInstanceLock(const std::filesystem::path& fallbackFolder);
+
+// Linux: the XDG autostart entry in $XDG_CONFIG_HOME/autostart; Windows: the user's Run key.
+std::unique_ptr<Autostart> makeSystemAutostart();
 
 // Before the window toolkit starts: what it expects of the process environment (Linux: a
 // private XDG_RUNTIME_DIR, made when missing). Returns why that failed, "" when it is in place.

@@ -1,6 +1,8 @@
-// The notification-area icon: tip, info balloons and the menu: the profiles, then "Exit".
+// The notification-area icon: tip, info balloons and the menu: "Show Tarvik" (the way back to
+// the window on every desktop), the profiles, "Start with the desktop", then "Exit".
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,9 +12,18 @@ namespace tarvik::platform {
 class TrayListener {
 public:
     virtual ~TrayListener() = default;
-    virtual void trayClicked() = 0;     // left button up or double click
+    virtual void trayClicked() = 0;     // left button up or double click (the panel's Activate)
+    virtual void trayShowChosen() = 0;  // the menu's first item, and the middle click (SecondaryActivate)
     virtual void trayExitChosen() = 0;  // the menu's last item
     virtual void trayProfileChosen(const std::string& /*name*/) {}
+    virtual void trayStartWithDesktopChosen(bool /*on*/) {}
+};
+
+// The menu's own items in the interface language.
+struct TrayMenuTexts {
+    std::string show = "Show Tarvik";
+    std::string startWithDesktop = "Start with the desktop";
+    std::string exit = "Exit";
 };
 
 class Tray {
@@ -21,9 +32,11 @@ public:
     // False where the desktop has no notification area; then nothing shows the icon.
     virtual bool available() const = 0;
     virtual void show(const std::string& tip, TrayListener& listener) = 0;
-    virtual void setMenuText(const std::string& exitText) = 0;
-    // The profiles listed above "Exit", `active` checked (none when empty).
+    virtual void setMenuTexts(const TrayMenuTexts& texts) = 0;
+    // The profiles listed below "Show Tarvik", `active` checked (none when empty).
     virtual void setProfiles(const std::vector<std::string>& /*names*/, const std::string& /*active*/) {}
+    // "Start with the desktop" checked or not; nullopt (the start): the menu has no such item.
+    virtual void setStartWithDesktop(std::optional<bool> /*on*/) {}
     // An information balloon on the icon, replacing the one shown.
     virtual void balloon(const std::string& title, const std::string& text, int timeoutMs) = 0;
     virtual void remove() = 0;

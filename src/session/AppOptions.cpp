@@ -46,6 +46,8 @@ AppOptionsResult parseAppOptions(const std::vector<std::string>& args, std::stri
             options.version = true;
         } else if (arg == "--debug") {
             options.debug = true;
+        } else if (arg == "--hidden") {
+            options.hidden = true;
         } else if (arg == "--simulate") {
             options.simulateSensor = 0;
         } else if (isOption(arg, "--simulate")) {

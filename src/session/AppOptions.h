@@ -1,5 +1,5 @@
 // Command line of `tarvik`: --simulate[=SENSOR], --data-dir DIR, --wire-log FILE, as tarvikctl
-// takes them, and its own --debug and --version.
+// takes them, and its own --hidden, --debug and --version.
 #pragma once
 
 #include <filesystem>
@@ -21,7 +21,8 @@ struct AppOptions {
     std::optional<std::filesystem::path> wireLog;
     bool help = false;
     bool version = false;
-    bool debug = false;  // the debug log (device scan, notices, page notes) on standard error
+    bool debug = false;   // the debug log (device scan, notices, page notes) on standard error
+    bool hidden = false;  // start in the tray without showing the window (the login entry's start)
 };
 
 struct AppOptionsResult {
@@ -39,7 +40,9 @@ inline constexpr std::string_view kAppNotes =
     "that event to the running program, and `tarvikctl press unplug` and `tarvikctl press plug` pull it out and "
     "plug it back in.";
 // The options only the windowed program takes, after the shared ones in its help.
-inline constexpr std::array<OptionRow, 2> kAppOnlyOptions{{
+inline constexpr std::array<OptionRow, 3> kAppOnlyOptions{{
+    {"--hidden", "",
+     "start in the tray without showing the window, as the login entry of \"Start with the desktop\" does"},
     {"--debug", "", "print the debug log (device scan, notices, page notes) to standard error"},
     {"--version", "", "print the version and exit"},
 }};

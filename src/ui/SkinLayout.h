@@ -47,6 +47,9 @@ inline constexpr Rect kWebLinkText{283, 626, 453, 646};  // the address, left of
 // right-aligned, then a drop-down box of the skin's art.
 inline constexpr Rect kProfileLabel{480, 64, 654, 85};
 inline constexpr Rect kProfileBox{660, 64, 871, 85};  // kDropdownBox
+// "Start with the desktop" in the footer's free left part, on both pages: a tick box of the
+// skin's art and its label.
+inline constexpr Rect kStartWithDesktop{20, 626, 255, 646};
 
 // ---- Basic page: key setting (left and middle) ----
 inline constexpr Rect kKeyGroup{12, 104, 472, 606};

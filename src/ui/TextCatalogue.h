@@ -232,6 +232,10 @@ enum class DialogText {
     ProfileDeleteActive,
     ProfileDropEdits,
     ProfileLoadedElsewhere,
+    // The way back to the window from the tray, and the login entry's switch; %1 says what failed.
+    TrayShow,
+    StartWithDesktop,
+    StartWithDesktopFailed,
 };
 
 struct DialogTextRow {
@@ -339,6 +343,13 @@ inline constexpr std::array kDialogTexts = {
                   "Profile %1 was loaded by another program. Show it and drop the changes not yet applied?",
                   "另一个程序载入了配置文件 %1。要显示它并放弃尚未应用的更改吗？",
                   "另一個程式載入了設定檔 %1。要顯示它並放棄尚未套用的變更嗎？"},
+    DialogTextRow{DialogText::TrayShow, "Show Tarvik", "显示 Tarvik", "顯示 Tarvik"},
+    DialogTextRow{DialogText::StartWithDesktop, "Start with the desktop", "随桌面启动", "隨桌面啟動"},
+    DialogTextRow{DialogText::StartWithDesktopFailed,
+                  "\"Start with the desktop\" could not be changed: %1\n\nMake that place writable for you, then try "
+                  "again.",
+                  "无法更改“随桌面启动”：%1\n\n请确保您可以写入该位置，然后重试。",
+                  "無法變更「隨桌面啟動」：%1\n\n請確認您可以寫入該位置，然後再試一次。"},
 };
 
 std::string_view dialogText(DialogText id, LanguageId language);

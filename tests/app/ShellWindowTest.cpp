@@ -31,7 +31,6 @@ TEST_F(ShellWindow, StartsUpInItsFixedOrder) {
     EXPECT_EQ(log, (StepLog{"instance", "tray", "find", "createListener", "resume", "monitor", "config", "language",
                             "interface", "skinFolder", "fonts", "sync"}));
     EXPECT_EQ(tray.tip, "Gaming Mouse Setting");
-    EXPECT_EQ(tray.menuText, "Exit");
     EXPECT_EQ(instance.askedFor, "TarvikMutex");
     EXPECT_EQ(window->size(), QSize(890, 660));
     EXPECT_EQ(window->pageState(), PageState::Basic);
@@ -48,6 +47,16 @@ TEST_F(ShellWindow, ASecondCopyCallsTheFirstAndStopsBeforeDoingAnything) {
     EXPECT_EQ(log, StepLog{"instance"});
     EXPECT_FALSE(tray.shown);
     EXPECT_EQ(instance.calledOwner, "TarvikMutex");  // the running copy is asked to show its window
+}
+
+// The login entry's start finds Tarvik running already: the window there stays as it is.
+TEST_F(ShellWindow, ASecondCopyStartedHiddenLeavesTheFirstAlone) {
+    instance.first = false;
+    auto services = this->services(session, data, recordingHooks());
+    services.startHidden = true;
+    MainWindow second(std::move(services), records);
+    EXPECT_EQ(second.startUp(), MainWindow::InitResult::AlreadyRunning);
+    EXPECT_EQ(instance.calledOwner, "");
 }
 
 // Without a usable mouse the frame works and the Basic tab says why; hotplug brings the page.
@@ -96,6 +105,10 @@ TEST_F(ShellWindow, WithoutAUsableMouseTheBasicTabSaysWhyUntilItArrives) {
         tray.click();  // still absent: the warning again, the window stays hidden
         EXPECT_EQ(tray.balloons.back().title, "Warning");
         EXPECT_FALSE(window->isVisible());
+        tray.chooseShow();  // "Show Tarvik" always leads back, to the note
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->basicNote(), c.note);
+        window->hide();
 
         session.arrive();
         session.arrive();
@@ -137,6 +150,68 @@ TEST_F(ShellWindow, StartUpBalloonSpeaksTheInterfaceLanguage) {
         EXPECT_EQ(tray.balloons, (std::vector<platform::FakeTray::Balloon>{{c.title, c.text, 100}}));
         window->teardown();
     }
+}
+
+// The tray menu's own items follow the interface language, as the window does.
+TEST_F(ShellWindow, TheTrayMenuSpeaksTheInterfaceLanguage) {
+    const struct {
+        LanguageId language;
+        const char* show;
+        const char* startWithDesktop;
+        const char* exit;
+    } cases[] = {
+        {LanguageId::EN, "Show Tarvik", "Start with the desktop", "Exit"},
+        {LanguageId::CHS, "显示 Tarvik", "随桌面启动", "退出"},
+        {LanguageId::CHT, "顯示 Tarvik", "隨桌面啟動", "退出"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.language));
+        data.lan = c.language;
+        start();
+        EXPECT_EQ(tray.menuTexts.show, c.show);
+        EXPECT_EQ(tray.menuTexts.startWithDesktop, c.startWithDesktop);
+        EXPECT_EQ(tray.menuTexts.exit, c.exit);
+        ASSERT_NE(window->startWithDesktop(), nullptr);
+        EXPECT_EQ(window->startWithDesktop()->box()->text().toStdString(), c.startWithDesktop);
+        window->teardown();
+    }
+}
+
+// The footer's box and the tray's item switch the login entry and both show what it is, after
+// a change from either side and when the entry was there before the start; a write that fails
+// is told with the reason and leaves both showing the entry unchanged.
+TEST_F(ShellWindow, StartWithTheDesktopSwitchesTheLoginEntryFromTheWindowAndTheTray) {
+    start();
+    StartWithDesktopBox& box = *window->startWithDesktop()->box();
+    EXPECT_FALSE(box.isChecked()) << "off by default";
+    EXPECT_EQ(tray.startWithDesktop, false);
+
+    const auto clickBox = [&box] { QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(60, 10)); };
+    clickBox();  // on the label: the whole box answers
+    ASSERT_TRUE(autostart.entry.has_value());
+    EXPECT_EQ(autostart.entry->program, "/usr/bin/tarvik");
+    EXPECT_EQ(autostart.entry->arguments, std::vector<std::string>{"--hidden"});
+    EXPECT_TRUE(box.isChecked());
+    EXPECT_EQ(tray.startWithDesktop, true);
+
+    tray.chooseStartWithDesktop();
+    EXPECT_FALSE(autostart.entry.has_value());
+    EXPECT_FALSE(box.isChecked());
+    EXPECT_EQ(tray.startWithDesktop, false);
+
+    autostart.failure = "could not write /home/u/.config/autostart/tarvik.desktop: Permission denied";
+    clickBox();
+    EXPECT_FALSE(box.isChecked());
+    EXPECT_EQ(tray.startWithDesktop, false);
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_NE(messages.shown.back().first.find(autostart.failure), std::string::npos) << messages.shown.back().first;
+    window->teardown();
+
+    autostart.failure.clear();
+    autostart.entry = platform::LaunchCommand{"/usr/bin/tarvik", {"--hidden"}};  // switched on by tarvikctl
+    start();
+    EXPECT_TRUE(window->startWithDesktop()->box()->isChecked());
+    EXPECT_EQ(tray.startWithDesktop, true);
 }
 
 TEST_F(ShellWindow, RegionsRunTheirActions) {

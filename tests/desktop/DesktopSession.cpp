@@ -70,16 +70,22 @@ int runToEnd(const std::vector<std::string>& args, const std::vector<std::string
 
 // Redirects the root window's substructure, so the program's map and iconify requests come
 // here: maps what asks to be mapped (and gives it the focus), unmaps what asks to be iconified
-// and keeps WM_STATE as the program's toolkit expects from a real window manager.
+// and keeps WM_STATE as the program's toolkit expects from a real window manager. With
+// `places`, it also places windows mapped anew and moves them on the toolkit's request.
 struct DesktopSession::WindowManager {
     Display* display = nullptr;
     Atom wmState = 0;
     Atom wmChangeState = 0;
+    Atom moveResize = 0;
+    bool places = false;
     std::set<Window> iconic;
+    // The window a _NET_WM_MOVERESIZE drag moves, where it and the pointer started.
+    Window dragged = 0;
+    int dragWindowX = 0, dragWindowY = 0, dragPointerX = 0, dragPointerY = 0;
 
     // `manage` false: only a connection that looks at the windows, as on an X server without
     // any window manager.
-    WindowManager(const std::string& name, bool manage) {
+    WindowManager(const std::string& name, bool manage, bool placesWindows) : places(manage && placesWindows) {
         // A window may go between listing it and asking about it (a message box closing):
         // the default handler would end the test process for that.
         XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
@@ -87,8 +93,15 @@ struct DesktopSession::WindowManager {
         if (!display) return;
         wmState = XInternAtom(display, "WM_STATE", False);
         wmChangeState = XInternAtom(display, "WM_CHANGE_STATE", False);
+        moveResize = XInternAtom(display, "_NET_WM_MOVERESIZE", False);
         if (manage)
             XSelectInput(display, DefaultRootWindow(display), SubstructureRedirectMask | SubstructureNotifyMask);
+        if (places) {
+            // Toolkits ask the window manager to move a window only when it says it can.
+            const Atom supported = XInternAtom(display, "_NET_SUPPORTED", False);
+            XChangeProperty(display, DefaultRootWindow(display), supported, XA_ATOM, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(&moveResize), 1);
+        }
         XSync(display, False);
     }
     ~WindowManager() {
@@ -109,6 +122,33 @@ struct DesktopSession::WindowManager {
         XSetInputFocus(display, w, RevertToPointerRoot, CurrentTime);
     }
 
+    // A window mapped from the withdrawn state goes where the placement policy puts it, unless
+    // its size hints carry a position of its own (USPosition or PPosition).
+    void place(Window w) {
+        XSizeHints hints{};
+        long supplied = 0;
+        if (XGetWMNormalHints(display, w, &hints, &supplied) && (hints.flags & (USPosition | PPosition))) return;
+        XWindowAttributes attrs;
+        if (!XGetWindowAttributes(display, w, &attrs)) return;
+        const int screenWidth = DisplayWidth(display, DefaultScreen(display));
+        const int screenHeight = DisplayHeight(display, DefaultScreen(display));
+        XMoveWindow(display, w, (screenWidth - attrs.width) / 2, (screenHeight - attrs.height) / 2);
+    }
+
+    void startDrag(const XClientMessageEvent& request) {
+        constexpr long kMove = 8;  // _NET_WM_MOVERESIZE_MOVE
+        if (request.data.l[2] != kMove) return;
+        XWindowAttributes attrs;
+        if (!XGetWindowAttributes(display, request.window, &attrs)) return;
+        dragged = request.window;
+        dragWindowX = attrs.x;
+        dragWindowY = attrs.y;
+        dragPointerX = static_cast<int>(request.data.l[0]);
+        dragPointerY = static_cast<int>(request.data.l[1]);
+        XGrabPointer(display, DefaultRootWindow(display), False, PointerMotionMask | ButtonReleaseMask, GrabModeAsync,
+                     GrabModeAsync, None, None, CurrentTime);
+    }
+
     void pump() {
         if (!display) return;
         while (XPending(display)) {
@@ -121,7 +161,19 @@ struct DesktopSession::WindowManager {
 
     void handle(XEvent& ev) {
         switch (ev.type) {
-        case MapRequest: show(ev.xmaprequest.window); break;
+        case MapRequest:
+            if (places && !iconic.count(ev.xmaprequest.window)) place(ev.xmaprequest.window);
+            show(ev.xmaprequest.window);
+            break;
+        case MotionNotify:
+            if (dragged)
+                XMoveWindow(display, dragged, dragWindowX + ev.xmotion.x_root - dragPointerX,
+                            dragWindowY + ev.xmotion.y_root - dragPointerY);
+            break;
+        case ButtonRelease:
+            if (dragged) XUngrabPointer(display, CurrentTime);
+            dragged = 0;
+            break;
         case ConfigureRequest: {
             XWindowChanges changes{};
             const XConfigureRequestEvent& r = ev.xconfigurerequest;
@@ -136,6 +188,7 @@ struct DesktopSession::WindowManager {
             break;
         }
         case ClientMessage:
+            if (places && ev.xclient.message_type == moveResize) startDrag(ev.xclient);
             if (ev.xclient.message_type == wmChangeState && ev.xclient.data.l[0] == kIconicState) {
                 iconic.insert(ev.xclient.window);
                 setState(ev.xclient.window, kIconicState);
@@ -189,7 +242,7 @@ bool DesktopSession::startServer() {
         return false;
     }
     displayNumber_ = std::stoi(number);
-    wm_ = std::make_unique<WindowManager>(display(), options_.windowManager);
+    wm_ = std::make_unique<WindowManager>(display(), options_.windowManager, options_.placesWindows);
     if (!wm_->display) {
         error_ = "cannot connect to Xvfb on " + display();
         return false;
@@ -366,6 +419,18 @@ void DesktopSession::click(int x, int y) {
     moveTo(x, y);
     xdotool({"click", "1"});
     settle(150ms);
+}
+
+void DesktopSession::drag(int x, int y, int dx, int dy) {
+    moveTo(x, y);
+    const std::optional<TopWindow> w = findMain();
+    const int left = w ? w->x : 0, top = w ? w->y : 0;
+    xdotool({"mousedown", "1"});
+    settle(300ms);  // the window manager takes the pointer on the toolkit's request
+    xdotool({"mousemove", "--sync", std::to_string(left + x + dx), std::to_string(top + y + dy)});
+    settle(300ms);
+    xdotool({"mouseup", "1"});
+    settle(300ms);
 }
 
 void DesktopSession::key(const std::string& keysym) { xdotool({"key", keysym}); }

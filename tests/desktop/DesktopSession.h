@@ -34,7 +34,10 @@ struct SessionOptions {
     std::map<std::string, std::string> env;  // extra environment of the program
     std::vector<std::string> wrapper;        // runs the program through this command, e.g. setpriv
     bool windowManager = true;               // false: a bare X server, where nothing maps or iconifies
-    bool debugLog = true;                    // runs the program with --debug, so `log()` has its debug log
+    // The window manager places a window mapped anew (centred on the screen) unless it asks for
+    // its own place, and moves a window on _NET_WM_MOVERESIZE, as openbox, mutter and KWin do.
+    bool placesWindows = false;
+    bool debugLog = true;  // runs the program with --debug, so `log()` has its debug log
 };
 
 // One top-level window of the program as the X server sees it.
@@ -72,6 +75,8 @@ public:
     // Real pointer and key events. Points are in main-window coordinates.
     void click(int x, int y);
     void moveTo(int x, int y);
+    // A title-bar drag with the left button, from (x, y) in main-window coordinates by (dx, dy).
+    void drag(int x, int y, int dx, int dy);
     void key(const std::string& keysym);  // xdotool key names: "Return", "Escape", "a", "ctrl+Pause"
     void keyDown(const std::string& keysym);
     void keyUp(const std::string& keysym);

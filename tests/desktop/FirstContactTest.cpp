@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "desktop/DesktopSession.h"
+#include "desktop/PrivateBus.h"
 #include "platform/FakeSysfs.h"
 #include "platform/HexFile.h"
 #include "ui/SkinLayout.h"
@@ -64,14 +65,9 @@ ToolRun runTool(const SessionOptions& options, const std::string& command) {
     std::string line = "env";
     for (const auto& [name, value] : options.env) line += " " + name + "='" + value + "'";
     for (const std::string& word : options.wrapper) line += " " + word;
-    line += std::string(" ") + TARVIKCTL_BINARY + " " + command + " 2>&1";
-    FILE* pipe = ::popen(line.c_str(), "r");
-    if (!pipe) return {-1, "cannot run " + line};
-    std::string output;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    const int status = ::pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    line += std::string(" ") + TARVIKCTL_BINARY + " " + command;
+    const Output output = run(line);
+    return {output.code, output.text};
 }
 
 // A machine as hidraw shows it: nothing at all, or the mouse's command collection whose node

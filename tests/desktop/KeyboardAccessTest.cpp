@@ -13,35 +13,12 @@
 #include <thread>
 
 #include "desktop/DesktopSession.h"
+#include "desktop/PrivateBus.h"
 
 namespace tarvik::desktop {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Output {
-    int code;
-    std::string text;
-};
-
-Output run(const std::string& line) {
-    FILE* pipe = ::popen((line + " 2>&1").c_str(), "r");
-    if (!pipe) return {-1, "cannot run " + line};
-    std::string text;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) text += buffer;
-    const int status = ::pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
-}
-
-std::string shellWord(const std::string& word) { return "'" + word + "'"; }
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
 
 std::vector<std::string> fields(const std::string& line) {
     std::vector<std::string> out;
@@ -51,50 +28,13 @@ std::vector<std::string> fields(const std::string& line) {
     return out;
 }
 
-// A private session bus (dbus-run-session) with the accessibility bus launched on it; both
-// stop with the object.
-class AccessibilityBus {
-public:
-    explicit AccessibilityBus(const fs::path& dir) {
-        const fs::path addressFile = dir / "bus-address";
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::setpgid(0, 0);
-            // Its own runtime folder: the launcher puts the accessibility bus's socket there, and
-            // tests running side by side would otherwise share one.
-            const fs::path runtime = dir / "a11y-run";
-            fs::create_directories(runtime);
-            fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
-            ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-            const std::string script = "echo \"$DBUS_SESSION_BUS_ADDRESS\" > '" + addressFile.string() +
-                                       "'; exec /usr/libexec/at-spi-bus-launcher --launch-immediately";
-            ::execlp("dbus-run-session", "dbus-run-session", "--", "sh", "-c", script.c_str(),
-                     static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::setpgid(pid_, pid_);
-        for (int i = 0; i < 100 && address_.empty(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            std::ifstream(addressFile) >> address_;
-        }
-    }
-    ~AccessibilityBus() {
-        if (pid_ <= 0) return;
-        ::kill(-pid_, SIGTERM);
-        ::waitpid(pid_, nullptr, 0);
-    }
-    const std::string& address() const { return address_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string address_;
-};
-
 fs::path scratchDir() { return fs::temp_directory_path() / ("tarvik-a11y-" + std::to_string(::getpid())); }
 
 struct Fixture {
     explicit Fixture(const std::string& language = "", std::vector<std::string> args = {})
-        : busDir(scratchDir()), bus((fs::create_directories(busDir), busDir)), session([&] {
+        : busDir(scratchDir()),
+          bus((fs::create_directories(busDir), busDir), "/usr/libexec/at-spi-bus-launcher --launch-immediately"),
+          session([&] {
               SessionOptions options;
               options.args = {"--simulate"};
               options.args.insert(options.args.end(), args.begin(), args.end());
@@ -131,7 +71,7 @@ struct Fixture {
     }
 
     fs::path busDir;
-    AccessibilityBus bus;
+    PrivateBus bus;  // with the accessibility bus launched on it
     DesktopSession session;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/win32/CmDeviceMonitor.h"
 #include "platform/win32/HidClassBackend.h"
 #include "platform/win32/InstanceLock.h"
+#include "platform/win32/RunKeyAutostart.h"
 #include "platform/win32/SpiPointerSettings.h"
 #include "settings/TempFolder.h"
 
@@ -56,6 +57,38 @@ TEST(Win32InstanceLock, TheLockEndsWithItsHolder) {
     EXPECT_FALSE(caller.callOwner(name, "t"));
     EXPECT_TRUE(later.acquire(name));
     EXPECT_TRUE(caller.callOwner(name, "t"));
+}
+
+// The words come back one by one as the C runtime splits the line (CommandLineToArgvW's rules).
+TEST(Win32Autostart, TheCommandLineKeepsEveryWordWhole) {
+    const struct {
+        LaunchCommand command;
+        const char* line;
+    } cases[] = {
+        {{"C:\\Tarvik\\bin\\tarvik.exe", {"--hidden"}}, "C:\\Tarvik\\bin\\tarvik.exe --hidden"},
+        {{"C:\\Program Files\\Tarvik\\tarvik.exe", {"--hidden", "--data-dir", "D:\\my mouse\\"}},
+         "\"C:\\Program Files\\Tarvik\\tarvik.exe\" --hidden --data-dir \"D:\\my mouse\\\\\""},
+        {{"C:\\a\"b\\tarvik.exe", {""}}, "\"C:\\a\\\"b\\tarvik.exe\" \"\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(windowsCommandLine(c.command), c.line);
+}
+
+TEST(Win32Autostart, TheRunKeyValueIsWrittenReadAndRemoved) {
+    const std::string valueName = lockName("TarvikTest");
+    RunKeyAutostart autostart(valueName);
+    ASSERT_EQ(autostart.disable(), "");
+    EXPECT_FALSE(autostart.enabled());
+    EXPECT_EQ(autostart.enable({"C:\\Program Files\\Tarvik\\tarvik.exe", {"--hidden"}}), "");
+    EXPECT_TRUE(autostart.enabled());
+    wchar_t value[MAX_PATH] = {};
+    DWORD size = sizeof value;
+    const std::wstring name(valueName.begin(), valueName.end());
+    ASSERT_EQ(::RegGetValueW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run", name.c_str(),
+                             RRF_RT_REG_SZ, nullptr, value, &size),
+              ERROR_SUCCESS);
+    EXPECT_EQ(std::wstring(value), L"\"C:\\Program Files\\Tarvik\\tarvik.exe\" --hidden");
+    EXPECT_EQ(autostart.disable(), "");
+    EXPECT_FALSE(autostart.enabled());
 }
 
 TEST(Win32PointerSettings, SpeedsMapToTheDesktopScaleAndBack) {

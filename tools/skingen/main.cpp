@@ -1,11 +1,14 @@
 // tarvik_skingen: draws every image of both skins, and the application icon, at build time.
-// Usage: tarvik_skingen <skins folder> <icons folder>
+// Usage: tarvik_skingen <skins folder> <icons folder> [icon size...]
+// Each icon size N also goes to <icons folder>/hicolor/NxN/apps/tarvik.png, scaled down from the
+// drawn icon, for the desktops' icon theme.
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QStringList>
 #include <QTextStream>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "Art.h"
@@ -81,6 +84,19 @@ bool save(const QImage& img, const QString& path, tarvik::layout::Size size) {
     return true;
 }
 
+// One size of the icon theme's copy: smooth scaling averages the drawn pixels, so the small sizes
+// keep the silhouette and the accent rim without sharpening artefacts.
+bool saveThemeIcon(const QImage& icon, const QString& icons, int size) {
+    if (size <= 0 || size > icon.width()) {
+        std::fprintf(stderr, "icon size %d: not between 1 and %d\n", size, icon.width());
+        return false;
+    }
+    const QString folder = QStringLiteral("%1/hicolor/%2x%2/apps").arg(icons).arg(size);
+    if (!QDir().mkpath(folder)) return false;
+    const QImage scaled = icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return save(scaled, folder + QStringLiteral("/") + QString::fromLatin1(kIconFile), {size, size});
+}
+
 QString hex(QRgb rgb) { return col(rgb).name(QColor::HexRgb).toUpper(); }
 
 // "skin.ini": the skin's default text color, the faces the window draws texts on (body, title
@@ -127,8 +143,8 @@ bool drawSkin(const Palette& pal, const QDir& skinsDir) {
 }  // namespace skingen
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s <skins folder> <icons folder>\n", argv[0]);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s <skins folder> <icons folder> [icon size...]\n", argv[0]);
         return 2;
     }
     QGuiApplication app(argc, argv);  // fonts need a GUI application, even offscreen
@@ -138,8 +154,8 @@ int main(int argc, char** argv) {
     const QString icons = QString::fromLocal8Bit(argv[2]);
     ok = QDir().mkpath(icons) && ok;
     // The icon uses the default skin's colors.
-    ok = skingen::save(skingen::applicationIcon(skingen::kSkins[0]), QDir(icons).filePath(skingen::kIconFile),
-                       skingen::kIconSize) &&
-         ok;
+    const QImage icon = skingen::applicationIcon(skingen::kSkins[0]);
+    ok = skingen::save(icon, QDir(icons).filePath(skingen::kIconFile), skingen::kIconSize) && ok;
+    for (int i = 3; i < argc; ++i) ok = skingen::saveThemeIcon(icon, icons, std::atoi(argv[i])) && ok;
     return ok ? 0 : 1;
 }

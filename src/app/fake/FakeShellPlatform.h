@@ -1,4 +1,4 @@
-// The main window's six platform services as fakes and the ShellServices made from them: what
+// The main window's seven platform services as fakes and the ShellServices made from them: what
 // every window rig of the tests, the screenshots and the benchmarks starts from.
 #pragma once
 
@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/MainWindow.h"
+#include "platform/fake/FakeAutostart.h"
 #include "platform/fake/FakeColorChooser.h"
 #include "platform/fake/FakeDesktopNotifier.h"
 #include "platform/fake/FakeMessageBox.h"
@@ -26,18 +27,21 @@ struct ShellHooks {
 struct FakeShellPlatform {
     // The window's services: these fakes with `device`, `data` and `hooks`.
     ShellServices services(DeviceSession& device, ShellData& data, ShellHooks hooks = {}) {
-        return {instance,
-                tray,
-                messages,
-                colors,
-                urls,
-                notifier,
-                device,
-                data,
-                std::move(hooks.debugLog),
-                std::move(hooks.exitProcess),
-                std::move(hooks.applyPointerSettings),
-                activationToken};
+        ShellServices made{instance,
+                           tray,
+                           messages,
+                           colors,
+                           urls,
+                           notifier,
+                           device,
+                           data,
+                           std::move(hooks.debugLog),
+                           std::move(hooks.exitProcess),
+                           std::move(hooks.applyPointerSettings),
+                           activationToken};
+        made.autostart = &autostart;
+        made.loginCommand = {"/usr/bin/tarvik", {"--hidden"}};
+        return made;
     }
 
     platform::FakeSingleInstance instance;
@@ -46,6 +50,7 @@ struct FakeShellPlatform {
     platform::FakeColorChooser colors;
     platform::FakeUrlOpener urls;
     platform::FakeDesktopNotifier notifier;
+    platform::FakeAutostart autostart;
     std::string activationToken;  // the desktop's token the process was started with
 };
 

@@ -1,7 +1,8 @@
-// A tray that records balloons and lets tests click the icon and choose the menu item.
+// A tray that records balloons and lets tests click the icon and choose the menu items.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ public:
         listener = &l;
         shown = true;
     }
-    void setMenuText(const std::string& text) override { menuText = text; }
+    void setMenuTexts(const TrayMenuTexts& texts) override { menuTexts = texts; }
     void balloon(const std::string& title, const std::string& text, int timeoutMs) override {
         balloons.push_back({title, text, timeoutMs});
     }
@@ -32,6 +33,7 @@ public:
         profiles = names;
         activeProfile = active;
     }
+    void setStartWithDesktop(std::optional<bool> on) override { startWithDesktop = on; }
     void chooseProfile(const std::string& name) {
         if (listener) listener->trayProfileChosen(name);
     }
@@ -39,16 +41,25 @@ public:
     void click() {
         if (listener) listener->trayClicked();
     }
+    void chooseShow() {
+        if (listener) listener->trayShowChosen();
+    }
     void chooseExit() {
         if (listener) listener->trayExitChosen();
+    }
+    // The check item chosen: it asks for the state it does not show now.
+    void chooseStartWithDesktop() {
+        if (listener) listener->trayStartWithDesktopChosen(!startWithDesktop.value_or(false));
     }
 
     bool hasTray = true;
     bool shown = false;
-    std::string tip, menuText;
+    std::string tip;
+    TrayMenuTexts menuTexts;
     std::vector<Balloon> balloons;
     std::vector<std::string> profiles;
     std::string activeProfile;
+    std::optional<bool> startWithDesktop;
     TrayListener* listener = nullptr;
     std::function<void()> onShow;  // called first, so a test can log the order of calls
 };

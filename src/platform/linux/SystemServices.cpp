@@ -1,4 +1,4 @@
-// Linux's services: hidraw, udev, the desktop's pointer settings by session, flock.
+// Linux's services: hidraw, udev, the desktop's pointer settings by session, flock, XDG autostart.
 #include "platform/SystemServices.h"
 
 #include <cstdlib>
@@ -8,6 +8,7 @@
 #include "platform/linux/PointerSettingsSelector.h"
 #include "platform/linux/RuntimeFolder.h"
 #include "platform/linux/UdevMonitor.h"
+#include "platform/linux/XdgAutostart.h"
 
 namespace tarvik::platform {
 namespace {
@@ -34,6 +35,10 @@ std::unique_ptr<SingleInstance> makeSystemInstanceLock(const std::filesystem::pa
     auto lock = std::make_unique<InstanceLock>();
     lock->setFallbackFolder(fallbackFolder);
     return lock;
+}
+
+std::unique_ptr<Autostart> makeSystemAutostart() {
+    return std::make_unique<XdgAutostart>(configHomeFrom(processEnvironment()) / "autostart");
 }
 
 std::string prepareToolkitEnvironment() { return provideXdgRuntimeDir(); }

@@ -18,7 +18,7 @@ void QtDesktopNotifier::notify(const std::string& title, const std::string& text
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
         QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
-    call << QStringLiteral("Tarvik") << 0u << QStringLiteral("tarvik") << QString::fromStdString(title)
+    call << QStringLiteral("Tarvik") << 0u << QString::fromStdString(appIcon_) << QString::fromStdString(title)
          << QString::fromStdString(text) << QStringList() << QVariantMap() << readableTimeout(timeoutMs);
     QDBusConnection::sessionBus().send(call);
 #else

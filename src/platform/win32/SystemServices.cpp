@@ -1,10 +1,11 @@
 // Windows' services: the HID class driver, configuration-manager notifications,
-// SystemParametersInfo and named objects.
+// SystemParametersInfo, named objects and the Run key.
 #include "platform/SystemServices.h"
 
 #include "platform/win32/CmDeviceMonitor.h"
 #include "platform/win32/HidClassBackend.h"
 #include "platform/win32/InstanceLock.h"
+#include "platform/win32/RunKeyAutostart.h"
 #include "platform/win32/SpiPointerSettings.h"
 
 namespace tarvik::platform {
@@ -19,6 +20,8 @@ std::unique_ptr<PointerSettings> makeSystemPointerSettings() { return std::make_
 std::unique_ptr<SingleInstance> makeSystemInstanceLock(const std::filesystem::path&) {
     return std::make_unique<InstanceLock>();
 }
+
+std::unique_ptr<Autostart> makeSystemAutostart() { return std::make_unique<RunKeyAutostart>(); }
 
 std::string prepareToolkitEnvironment() { return {}; }
 
