@@ -17,6 +17,7 @@
 #include "app/ProfileChooser.h"
 #include "app/WindowProfiles.h"
 #include "base/FileNames.h"
+#include "base/SafeFile.h"
 #include "performance/DpiTables.h"
 #include "platform/qt/WaitableNotifier.h"
 #include "ui/SkinLayout.h"
@@ -190,7 +191,9 @@ void MainWindow::startHotplug() {
 }
 
 void MainWindow::OnMouseChange(DeviceSession::Change change) {
-    if (change == DeviceSession::Change::Lost) hideWindow();
+    // A mouse pulled out during an apply is told in the window, which stays for the Apply the
+    // message asks for once the mouse is back.
+    if (change == DeviceSession::Change::Lost && !tellingNotApplied_) hideWindow();
     if (change == DeviceSession::Change::Found) refreshBasic();
 }
 
@@ -382,8 +385,8 @@ void MainWindow::runRegion(TitleBarRegion region) {
     switch (region) {
     case TitleBarRegion::Ok:
         if (!s_.device.connected()) return;
-        applyAndCommit();
-        hideWindow();
+        // An apply the mouse did not take whole keeps the window, where Apply can be pressed again.
+        if (applyAndCommit()) hideWindow();
         return;
     case TitleBarRegion::Apply:
         if (s_.device.connected()) applyAndCommit();
@@ -401,14 +404,40 @@ void MainWindow::runRegion(TitleBarRegion region) {
     }
 }
 
-void MainWindow::applyAndCommit() {
+// The record to the mouse, then "config.bin" and the captions, all under the data-folder lock:
+// a tarvikctl load or set waits for the whole set or is refused, so the active files never mix
+// two sets. The files keep the edits either way; only an apply whose every command went through
+// is remembered and told as done.
+bool MainWindow::applyAndCommit() {
+    std::optional<DataFolderLock> lock;
+    if (const auto config = s_.data.configFile(); !config.empty()) lock.emplace(config);
     if (profiles_) profiles_->applying();
-    s_.device.applySettings(records_.current);
+    const ApplyOutcome outcome = s_.device.applySettings(records_.current);
     // The captions are saved after "config.bin", as the last step of every apply.
     s_.data.saveCaptions(captions_);
     records_.commit();
-    if (profiles_ && s_.device.connected()) profiles_->applied(records_.current);
+    if (profiles_) profiles_->applied(records_.current, outcome.done());
+    lock.reset();
     if (s_.applyPointerSettings) s_.applyPointerSettings(records_.current);
+    if (!outcome.done()) tellNotApplied(outcome);
+    return outcome.done();
+}
+
+void MainWindow::tellNotApplied(const ApplyOutcome& outcome, const std::string& profile) {
+    const LanguageId language = s_.data.language();
+    QString text;
+    if (outcome.busy) {
+        text = ui::toQString(dialogText(DialogText::ApplyMouseBusy, language));
+    } else {
+        const DialogText row = profile.empty() ? DialogText::ApplyIncomplete : DialogText::ProfileIncomplete;
+        text = ui::toQString(dialogText(row, language));
+        if (!profile.empty()) text = text.arg(QString::fromStdString(profile));
+        text = text.arg(outcome.through).arg(kApplySettingsCommands);
+    }
+    s_.debugLog("apply not done: " + outcome.describe());
+    tellingNotApplied_ = true;
+    s_.messages.show(text.toStdString(), "Warning");
+    tellingNotApplied_ = false;
 }
 
 void MainWindow::openSkinsDialog() {
@@ -457,29 +486,30 @@ void MainWindow::teardown() {
 // The chooser on the page strip and the profiles in the tray menu, above "Exit".
 void MainWindow::startProfiles() {
     if (!s_.profiles) return;
-    WindowProfileHooks hooks{[this] { return s_.data.language(); },
-                             [this] { return toBytes(records_.current) != toBytes(records_.saved); },
-                             [this] { reloadActiveFiles(); },
-                             [this] { return records_.current; },
-                             [this](const ConfigRecord& record) {
-                                 if (!s_.device.connected()) return false;
-                                 s_.device.applySettings(record);
-                                 if (s_.applyPointerSettings) s_.applyPointerSettings(record);
-                                 return s_.device.connected();
-                             },
-                             [this]() -> std::optional<std::string> {
-                                 if (!s_.device.connected()) return std::nullopt;
-                                 return mouseIdentity(s_.device.sensorType());
-                             },
-                             [this](const std::string& text) { showNotice(text); },
-                             [this](const std::string& text) { s_.messages.show(text, {}); },
-                             [this](const std::vector<std::string>& names, const std::string& active) {
-                                 if (hasTray_) s_.tray.setProfiles(names, active);
-                             },
-                             [this](const QString& prompt, const QString& initial) -> std::optional<std::string> {
-                                 return askProfileName ? askProfileName(prompt, initial) : std::nullopt;
-                             },
-                             [this](const QString& question) { return confirmProfile && confirmProfile(question); }};
+    WindowProfileHooks hooks{
+        [this] { return s_.data.language(); },
+        [this] { return toBytes(records_.current) != toBytes(records_.saved); },
+        [this] { reloadActiveFiles(); },
+        [this] { return records_.current; },
+        [this](const ConfigRecord& record) {
+            const ApplyOutcome outcome = s_.device.applySettings(record);
+            if (s_.applyPointerSettings) s_.applyPointerSettings(record);
+            return outcome;
+        },
+        [this](const ApplyOutcome& outcome, const std::string& name) { tellNotApplied(outcome, name); },
+        [this]() -> std::optional<std::string> {
+            if (!s_.device.connected()) return std::nullopt;
+            return mouseIdentity(s_.device.sensorType(), s_.device.connectionId());
+        },
+        [this](const std::string& text) { showNotice(text); },
+        [this](const std::string& text) { s_.messages.show(text, {}); },
+        [this](const std::vector<std::string>& names, const std::string& active) {
+            if (hasTray_) s_.tray.setProfiles(names, active);
+        },
+        [this](const QString& prompt, const QString& initial) -> std::optional<std::string> {
+            return askProfileName ? askProfileName(prompt, initial) : std::nullopt;
+        },
+        [this](const QString& question) { return confirmProfile && confirmProfile(question); }};
     profiles_ = std::make_unique<WindowProfiles>(
         *s_.profiles, std::move(hooks),
         std::make_unique<ProfileChooser>(this, skin_, [this] { return s_.data.language(); }));

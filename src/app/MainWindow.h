@@ -163,7 +163,10 @@ private:
     std::string dpiName(int stage) const override;
 
     void runRegion(TitleBarRegion region);
-    void applyAndCommit();
+    bool applyAndCommit();
+    // Tells, in a message box, that the mouse did not take an apply whole (of `profile`, when a
+    // load made it): how far it got and what to do.
+    void tellNotApplied(const ApplyOutcome& outcome, const std::string& profile = {});
     void openSkinsDialog();
     void openHelpPage();
     void exitProgram();
@@ -204,6 +207,7 @@ private:
     // Notices that come before the language is known (the start-up handshake's) wait for it.
     bool languageKnown_ = false;
     std::vector<std::pair<int, int>> heldNotices_;
+    bool tellingNotApplied_ = false;  // while the box of tellNotApplied is open
     std::optional<QPoint> dragOffset_;
     ui::FocusChain chain_{*this};
     std::unique_ptr<WindowProfiles> profiles_;

@@ -63,6 +63,9 @@ void WindowProfiles::saveDiskSnapshot() {
 
 void WindowProfiles::load(const std::string& name) {
     if (hooks_.unappliedEdits() && !hooks_.confirm(text(DialogText::ProfileDropEdits, name))) return;
+    // The files, the mouse and the memory of what it holds change under one hold of the data
+    // folder, as tarvikctl's load does: another program's load never lands in between.
+    std::optional<DataFolderLock> lock(std::in_place, store_.folder().parent_path() / "config.bin");
     const ProfileLoad loaded = store_.load(name);
     if (!loaded.result.ok()) {
         hooks_.message(loaded.result.message);
@@ -71,16 +74,18 @@ void WindowProfiles::load(const std::string& name) {
     }
     hooks_.reloadActiveFiles();
     const std::optional<std::string> mouse = hooks_.mouse();
-    if (!mouse) {
-        hooks_.notice(text(DialogText::ProfileLoadedOnly, name).toStdString());
-    } else {
-        if (!store_.mouseHolds(loaded.record, *mouse)) {
-            store_.forgetApplied();
-            if (hooks_.apply(loaded.record)) store_.rememberApplied(loaded.record, *mouse);
-        }
-        hooks_.notice(text(DialogText::ProfileApplied, name).toStdString());
+    std::optional<ApplyOutcome> outcome;
+    if (mouse && !store_.mouseHolds(loaded.record, *mouse)) {
+        // Forgotten first, remembered only once every command went through.
+        store_.forgetApplied();
+        outcome = hooks_.apply(loaded.record);
+        if (outcome->done()) store_.rememberApplied(loaded.record, *mouse);
     }
     saveDiskSnapshot();
+    lock.reset();  // before anything waits for the user
+    if (!mouse) hooks_.notice(text(DialogText::ProfileLoadedOnly, name).toStdString());
+    else if (!outcome || outcome->done()) hooks_.notice(text(DialogText::ProfileApplied, name).toStdString());
+    else hooks_.tellNotApplied(*outcome, name);
     refresh();
 }
 
@@ -128,8 +133,9 @@ void WindowProfiles::deleteActive() {
 
 void WindowProfiles::applying() { store_.forgetApplied(); }
 
-void WindowProfiles::applied(const ConfigRecord& record) {
-    if (const auto mouse = hooks_.mouse()) store_.rememberApplied(record, *mouse);
+void WindowProfiles::applied(const ConfigRecord& record, bool done) {
+    const auto mouse = hooks_.mouse();
+    if (done && mouse) store_.rememberApplied(record, *mouse);
     saveDiskSnapshot();
 }
 

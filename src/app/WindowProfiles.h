@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/ProfileChooser.h"
+#include "device/Sequences.h"
 #include "session/Profiles.h"
 #include "settings/ConfigRecord.h"
 #include "ui/TextCatalogue.h"
@@ -29,8 +30,10 @@ struct WindowProfileHooks {
     std::function<void()> reloadActiveFiles;
     // The record the window holds, which a load has just read from the active files.
     std::function<ConfigRecord()> record;
-    // Writes the record to the mouse as Apply does; false when there is no mouse.
-    std::function<bool(const ConfigRecord& record)> apply;
+    // Writes the record to the mouse as Apply does (while a mouse is connected), and tells the
+    // user that the mouse did not take the profile named whole.
+    std::function<ApplyOutcome(const ConfigRecord& record)> apply;
+    std::function<void(const ApplyOutcome& outcome, const std::string& profile)> tellNotApplied;
     // The mouse an apply goes to (mouseIdentity), or nullopt when none is connected.
     std::function<std::optional<std::string>()> mouse;
     // A notice as the mouse's own switches show them, and a message box for a failure.
@@ -57,9 +60,10 @@ public:
     void deleteActive();
     // Lists the profiles again in the chooser and the tray.
     void refresh();
-    // Called around every Apply of the window, so a later load knows what the mouse holds.
+    // Called around every Apply of the window, so a later load knows what the mouse holds:
+    // forgotten before, remembered after only when the mouse took every command (`done`).
     void applying();
-    void applied(const ConfigRecord& record);
+    void applied(const ConfigRecord& record, bool done);
     // Looks at the active files after the data folder changed: a load by another program is
     // shown (asking first when edits would be lost).
     void followDisk();

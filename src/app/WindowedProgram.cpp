@@ -113,7 +113,7 @@ int runWindowedProgram(int argc, char** argv) {
     AppData data(paths, skinsFolder(exe));
 
     // The mouse: the system's HID interfaces, or the simulated firmware with its own change notices.
-    DeviceStack stack(options.simulateSensor);
+    DeviceStack stack(options.simulateSensor, options.simulateFault);
     if (std::string error; options.wireLog && !stack.logWireTo(*options.wireLog, &error)) {
         std::cerr << "tarvik: " << error << '\n';
         return 2;

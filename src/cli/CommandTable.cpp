@@ -13,12 +13,14 @@
 namespace tarvik::cli {
 namespace {
 
-const std::array<CommandDoc, 26> kCommandDocs{{
+const std::array<CommandDoc, 27> kCommandDocs{{
     {"status", "", "find the mouse, print its connection, scrambling, sensor type, report lengths",
      platformTexts().statusDescription},
     {"apply", "", "write config.bin to the mouse as OK does (pointer settings untouched)",
      "Load config.bin, synchronise the sensor settings and write the whole configuration to the mouse as OK does, "
-     "then save config.bin and the captions. The desktop's pointer settings are not touched."},
+     "then save config.bin and the captions. The desktop's pointer settings are not touched. It is applied only "
+     "when every command reached the mouse: one that was pulled out or failed a transfer is told with how far it "
+     "got (exit code 1; the files are saved all the same)."},
     {"listen", "", "print each notice of the mouse until interrupted (Ctrl+C)",
      "Print each notice of the mouse (DPI stage, report rate, key matrix, macro switched on the mouse; mouse found "
      "or lost) as its English text until Ctrl+C. With --simulate, `tarvikctl press` from another terminal makes "
@@ -77,10 +79,12 @@ const std::array<CommandDoc, 26> kCommandDocs{{
     {"profile", "load NAME [--no-apply] [--force]", "make profile NAME the active settings and send it to the mouse",
      "Copy profile NAME into config.bin, str.ini (its captions; the language and skin stay) and record.ini, each "
      "file replaced whole, then write it to the mouse as apply does. When the mouse holds that record from an "
-     "apply that finished, nothing is sent (--force sends it anyway); --no-apply only copies the files. A profile "
-     "missing one of its files is refused as damaged and nothing changes (exit code 1), and so is a load while "
-     "another Tarvik program is saving in the data folder; exit code 3 when no mouse answers (the files are "
-     "loaded)."},
+     "apply that finished on this connection of the mouse (not replugged since, the machine not restarted), nothing "
+     "is sent (--force sends it anyway); --no-apply only copies the files. A load the mouse did not take whole "
+     "(pulled out, a transfer failed) says how far it got and exits with code 1. A profile missing one of its files "
+     "is refused as damaged and nothing changes (exit code 1). It waits up to two seconds while another Tarvik "
+     "program (the window's Apply) is saving in the data folder, then is refused (exit code 1); exit code 3 when no "
+     "mouse answers (the files are loaded)."},
     {"profile", "rename OLD NEW", "rename profile OLD to NEW", "Rename profile OLD to NEW, which must not exist."},
     {"profile", "delete NAME [--force]", "delete profile NAME",
      "Delete profile NAME; the active profile only with --force. The active files stay as they are."},
@@ -98,6 +102,10 @@ const std::array<CommandDoc, 26> kCommandDocs{{
      "tarvik starts at login. The entry is tarvik.desktop in $XDG_CONFIG_HOME/autostart (~/.config/autostart) on "
      "Linux, the value Tarvik of the user's Run key on Windows. Off by default."},
     {"press", "dpi|rate|matrix|macro VALUE", platformTexts().pressSummary, platformTexts().pressDescription},
+    {"press", "unplug|plug", "pull the simulated mouse of a running `tarvik --simulate` out, or plug it back in",
+     "Pull the simulated mouse of a running `tarvik --simulate` (or `tarvikctl --simulate listen`) out, as "
+     "unplugging its cable does, or plug it back in. A plug-in is a new connection: the next profile load sends its "
+     "settings again."},
     {"emulate", "", "create the mouse as kernel HID devices through /dev/uhid (root)",
      "Create the mouse as kernel HID devices through /dev/uhid (needs root and the uhid module), driven by the same "
      "firmware as --simulate. tarvik and tarvikctl without --simulate then find it through /dev/hidraw and udev.\n"
@@ -128,8 +136,9 @@ const std::array<CommandOption, 7> kCommandOptions{{
 const std::array<ExitDoc, 5> kExitDocs{{
     {kExitOk, "done"},
     {kExitFailed,
-     "failed: a file could not be loaded or saved, the mouse stopped answering (the message says what and why), a "
-     "profile is missing or exists already, or another Tarvik program is saving while profile load would"},
+     "failed: a file could not be loaded or saved, the mouse did not take every command of an apply (the message "
+     "says how far it got), a profile is missing or exists already, or another Tarvik program kept saving in the "
+     "data folder for two seconds while a command would write there"},
     {kExitUsage,
      "wrong usage, a setting, document or profile name the rules refuse, or an export onto a file the data folder "
      "keeps"},

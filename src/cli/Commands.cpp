@@ -16,15 +16,18 @@
 #include "base/SafeFile.h"
 #include "base/Text.h"
 #include "base/TextEncoding.h"
+#include "cli/ApplyReport.h"
 #include "cli/AutostartCommand.h"
 #include "cli/CommandTable.h"
 #include "cli/CompletionWords.h"
 #include "cli/ConsoleSink.h"
+#include "cli/DataFolderWait.h"
 #include "cli/Emulate.h"
 #include "cli/PlatformTexts.h"
 #include "cli/ProfileCommand.h"
 #include "cli/RecordReport.h"
 #include "cli/SetCommand.h"
+#include "device/CommandLock.h"
 #include "device/Commands.h"
 #include "device/Discovery.h"
 #include "device/EventListener.h"
@@ -33,6 +36,7 @@
 #include "macros/MacroSlot.h"
 #include "macros/MacroStore.h"
 #include "platform/QuitSignals.h"
+#include "platform/SystemClock.h"
 #include "platform/SystemServices.h"
 #include "platform/Waitable.h"
 #include "session/DeviceStack.h"
@@ -75,16 +79,25 @@ public:
 
     // Loads the record a command is going to write, holding the data-folder lock from here to
     // the command's end so another save of these files waits for this load and save. A file
-    // that cannot be loaded stops the command with one message saying why, before anything
-    // reaches the mouse or the disk.
+    // that cannot be loaded, or a folder another program keeps saving in, stops the command with
+    // one message saying why, before anything reaches the mouse or the disk.
     bool loadRecordToWrite() {
         ensureConfigFile(paths, findFactoryConfig(exe));
-        writeLock.emplace(paths.configBin);
+        if (!holdFolder()) return false;
         const ConfigLoad load = ReadConfigFile(file, record);
         if (!load.loaded())
             err << "tarvikctl: cannot load " << utf8Of(paths.configBin) << ": " << load.reason()
                 << "; nothing was changed\n";
         return load.loaded();
+    }
+
+    // The data-folder lock for a command that writes, waited for briefly; false (told) when
+    // another program kept saving there.
+    bool holdFolder() {
+        if (holdDataFolder(writeLock, paths.configBin, folderClock)) return true;
+        err << "tarvikctl: another Tarvik program is saving in " << utf8Of(paths.dir)
+            << "; nothing was changed: try again when it is done\n";
+        return false;
     }
 
     // Saves "config.bin"; false with the reason told when it could not be written.
@@ -98,7 +111,7 @@ public:
     // answered the scrambled handshake. Notices of the search are shown unless `quiet`.
     // A wire log that cannot be written stops here, said once (see noMouse).
     bool connect(bool quiet = false) {
-        stack.emplace(options.simulateSensor);
+        stack.emplace(options.simulateSensor, options.simulateFault);
         if (seams && seams->simulator && stack->simulated()) seams->simulator(*stack->simulated());
         std::string error;
         if (options.wireLog && !stack->logWireTo(*options.wireLog, &error)) {
@@ -159,6 +172,7 @@ public:
     std::optional<DeviceStack> stack;
     const CommandSeams* seams = nullptr;
     std::optional<DataFolderLock> writeLock;
+    platform::SystemClock folderClock;
     MouseScan scan = MouseScan::Absent;
     bool wireLogFailed = false;
 };
@@ -236,32 +250,33 @@ void savedLine(Tool& tool) {
 }
 
 // Writes the loaded record to the connected, synchronised mouse and saves it with `captions`.
+// Only an apply whose every command went through is "applied", and only then remembered, so a
+// profile load after this one knows whether it must send its record; the files are saved either way.
 int applyLoaded(Tool& tool, const Captions& captions) {
     auto ctx = tool.context();
-    bool saved = false;
-    // What the mouse holds is remembered only once an apply finished, so a profile load after
-    // this one knows whether it must send its record.
     ProfileStore profiles(tool.paths);
-    profiles.forgetApplied();
-    const ApplyOutcome outcome =
-        ApplySettings(ctx, tool.record, [&] { saved = saveFiles(tool, &captions, /*mouseHasThem=*/true); });
-    if (!outcome.mouseStopped) profiles.rememberApplied(tool.record, mouseIdentity(tool.image.sensorTypeInUse));
-    if (outcome.mouseStopped) {
-        tool.err << "tarvikctl: " << outcome.describe() << '\n';
-    } else {
+    if (!profiles.forgetApplied()) tool.err << unclearedMemoryLine(tool.paths.dir);
+    const ApplyOutcome outcome = ApplySettings(ctx, tool.record, {});
+    const bool saved = saveFiles(tool, &captions, /*mouseHasThem=*/outcome.done());
+    if (outcome.done()) {
+        profiles.rememberApplied(tool.record, mouseIdentity(tool.image.sensorTypeInUse, tool.link.connection));
         tool.out << "applied " << utf8Of(tool.paths.configBin) << " to the mouse (sensor type "
                  << int(tool.image.sensorTypeInUse) << ")\n"
                  << "  report rate code " << int(tool.record.reportRateCode) << ", DPI codes "
                  << hex(tool.image.dpiCodes) << ", lighting " << hex(tool.image.lightEffect) << '\n';
+    } else {
+        tool.err << "tarvikctl: " << notAppliedReason(outcome, "run the command again") << '\n';
     }
     if (saved) savedLine(tool);
-    return saved && !outcome.mouseStopped ? kExitOk : kExitFailed;
+    return saved && outcome.done() ? kExitOk : kExitFailed;
 }
 
 int apply(Tool& tool) {
     if (!tool.loadRecordToWrite()) return kExitFailed;
     if (!tool.connect()) return tool.noMouse();
     auto ctx = tool.context();
+    // The sensor type read here picks the DPI codes the apply writes: one hold for both.
+    const CommandLock hold(tool.link, tool.stack->clock());
     SyncSensorSettings(ctx);
     return applyLoaded(tool, tool.savedCaptions());
 }
@@ -496,7 +511,7 @@ int importRecord(Tool& tool) {
     // The whole record is replaced, so a config.bin that cannot be loaded does not stop the
     // import: the save keeps its old bytes beside it and says where.
     ensureConfigFile(tool.paths, findFactoryConfig(tool.exe));
-    tool.writeLock.emplace(tool.paths.configBin);
+    if (!tool.holdFolder()) return kExitFailed;
     ReadConfigFile(tool.file, tool.record);
     tool.record = *record;
     if (!saveFiles(tool, captions ? &*captions : nullptr, /*mouseHasThem=*/false)) return kExitFailed;
@@ -525,12 +540,24 @@ constexpr std::array<PressValues, 4> kPressValues{{
     {"macro", "1-12", valueBits({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})},
 }};
 
+// "press unplug" and "press plug": the simulated mouse of the running program goes and comes back.
+int pressPlug(Tool& tool, bool plugged) {
+    std::string error;
+    if (!simulator::sendPlugChange(plugged, &error)) {
+        tool.err << "tarvikctl: " << error << '\n';
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
 int press(Tool& tool) {
     const auto& words = tool.options.words;
+    if (words.size() == 1 && (words[0] == "unplug" || words[0] == "plug")) return pressPlug(tool, words[0] == "plug");
     const auto row =
         words.size() == 2 ? std::ranges::find(kPressValues, words[0], &PressValues::kind) : kPressValues.end();
     if (row == kPressValues.end()) {
-        tool.err << "tarvikctl: press takes a kind and a value: dpi 1-4, rate 1|2|4|8, matrix 1|2 or macro 1-12\n";
+        tool.err << "tarvikctl: press takes a kind and a value: dpi 1-4, rate 1|2|4|8, matrix 1|2 or macro 1-12; "
+                    "or unplug or plug alone\n";
         return kExitUsage;
     }
     int value = -1;
@@ -581,16 +608,15 @@ int profile(Tool& tool) {
                            if (!tool.connect()) return std::nullopt;
                            auto ctx = tool.context();
                            readSensorSettings(ctx);
-                           return mouseIdentity(tool.image.sensorSettings[0]);
+                           return mouseIdentity(tool.image.sensorSettings[0], tool.link.connection);
                        },
                        [&] { return tool.noMouse(); },
                        [&](const ConfigRecord& record) {
                            auto ctx = tool.context();
+                           const CommandLock hold(tool.link, tool.stack->clock());
                            SyncSensorSettings(ctx);
                            // The files were copied from the profile already: nothing to save after the apply.
-                           const ApplyOutcome outcome = ApplySettings(ctx, record, [] {});
-                           if (outcome.mouseStopped) tool.err << "tarvikctl: " << outcome.describe() << '\n';
-                           return !outcome.mouseStopped;
+                           return ApplySettings(ctx, record, {});
                        }};
     return runProfile(tool.options, tool.paths, tool.catalogue.captionSection(), mouse, tool.out, tool.err);
 }

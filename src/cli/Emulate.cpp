@@ -95,9 +95,12 @@ int emulate(const CliOptions& options, std::ostream& out, std::ostream& err) {
         return kExitFailed;
     }
 
-    simulator::ControlServer control([&](int code, int value) {
-        uhid.emitEvent(static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(value));
-    });
+    simulator::ControlServer control(
+        [&](int code, int value) { uhid.emitEvent(static_cast<std::uint8_t>(code), static_cast<std::uint8_t>(value)); },
+        [&](bool plugged) {
+            if (!plugged) uhid.unplug();
+            else if (!uhid.plug(&error)) err << "tarvikctl: " << error << '\n';
+        });
     uid_t owner = ::getuid();
     const std::string socketPath = pressSocketPath(&owner);
     if (control.listen(socketPath, &error)) {

@@ -9,7 +9,10 @@
 #include "base/FileNames.h"
 #include "base/SafeFile.h"
 #include "base/TextEncoding.h"
+#include "cli/ApplyReport.h"
 #include "cli/Commands.h"
+#include "cli/DataFolderWait.h"
+#include "platform/SystemClock.h"
 #include "session/ManagedFiles.h"
 #include "session/Profiles.h"
 
@@ -26,6 +29,7 @@ struct ProfileRun {
     ProfileMouse& mouse;
     std::ostream& out;
     std::ostream& err;
+    platform::SystemClock clock{};
 };
 
 // Refusals of the rules (a name, a document) are wrong usage; everything else failed.
@@ -59,10 +63,10 @@ int save(ProfileRun& run) {
 // Copies the profile into the active files, then sends it unless the mouse already holds it.
 int load(ProfileRun& run) {
     const std::string& name = run.words[0];
-    // A window or another command in the middle of its save: refused rather than queued
-    // behind it, so the files never change under a save the user is watching.
-    const DataFolderLock lock(run.store.folder().parent_path() / "config.bin", std::try_to_lock);
-    if (lock.busy()) {
+    // A window or another command in the middle of its save: waited for briefly, then refused
+    // rather than queued behind it, so the files never change under a save the user is watching.
+    std::optional<DataFolderLock> lock;
+    if (!holdDataFolder(lock, run.paths.configBin, run.clock)) {
         run.err << "tarvikctl: another Tarvik program is saving in " << utf8Of(run.store.folder().parent_path())
                 << "; profile \"" << name << "\" was not loaded: try again when it is done\n";
         return kExitFailed;
@@ -81,8 +85,15 @@ int load(ProfileRun& run) {
         run.out << "the mouse holds profile \"" << name << "\" already: nothing was sent (--force sends it anyway)\n";
         return kExitOk;
     }
-    run.store.forgetApplied();
-    if (!run.mouse.apply(loaded.record)) return kExitFailed;
+    // Forgotten first and remembered only once every command went through: a load cut short,
+    // or killed, leaves the next one sending.
+    if (!run.store.forgetApplied()) run.err << unclearedMemoryLine(run.store.folder().parent_path());
+    const ApplyOutcome outcome = run.mouse.apply(loaded.record);
+    if (!outcome.done()) {
+        run.err << "tarvikctl: profile \"" << name << "\" is in the active files, but "
+                << notAppliedReason(outcome, "load it again") << '\n';
+        return kExitFailed;
+    }
     run.store.rememberApplied(loaded.record, *identity);
     run.out << "Profile " << name << " applied\n";
     return kExitOk;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "cli/CliOptions.h"
+#include "device/Sequences.h"
 #include "settings/ConfigRecord.h"
 #include "settings/DataLocation.h"
 
@@ -21,9 +22,8 @@ struct ProfileMouse {
     std::function<std::optional<std::string>()> connect;
     // Tells why there is no mouse and gives the exit code.
     std::function<int()> noMouse;
-    // Synchronises the sensor settings and writes the record; false (told) when the mouse
-    // stopped answering.
-    std::function<bool(const ConfigRecord& record)> apply;
+    // Synchronises the sensor settings and writes the record; how the mouse took it.
+    std::function<ApplyOutcome(const ConfigRecord& record)> apply;
 };
 
 // The words and own options of `options` after "profile".

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 
+#include "device/CommandLock.h"
 #include "device/Transport.h"
 
 namespace tarvik {
@@ -18,6 +19,25 @@ constexpr std::size_t kColorArea = 128;
 constexpr std::size_t kMacroArea = 140;
 
 std::uint8_t u8(int v) { return static_cast<std::uint8_t>(v); }
+
+// Every command goes out holding the command collection (free inside a sequence that holds it
+// already). One that cannot have it is not sent and counts as a failed command, as with the
+// mouse gone; a read's packet then keeps its request, which names no data to keep.
+template <typename Transfer>
+void underHold(DeviceContext& ctx, Transfer transfer) {
+    const CommandLock hold(ctx.link, ctx.clock);
+    if (hold.held()) return transfer();
+    ctx.link.answers.commandSent();
+    ctx.link.answers.transfer(false);
+}
+
+void send(DeviceContext& ctx, CommandPacket& packet) {
+    underHold(ctx, [&] { SendCommand(ctx.link, packet); });
+}
+
+void sendBlock(DeviceContext& ctx, CommandPacket& packet, std::span<std::uint8_t> data) {
+    underHold(ctx, [&] { TransferBlock(ctx.link, ctx.clock, packet, data); });
+}
 
 std::span<std::uint8_t> macroSlotBytes(DeviceImage& image, int slot) {
     return std::span(image.macroImage).subspan(static_cast<std::size_t>(slot - 1) * kMacroSlotBytes, kMacroSlotBytes);
@@ -67,18 +87,18 @@ void traceKeyMatrix(DeviceContext& ctx, int matrix) {
 
 void writeReportRate(DeviceContext& ctx, std::uint8_t reportRateCode) {
     CommandPacket p = makePacket(opcode::kWriteReportRate, reportRateCode);
-    SendCommand(ctx.link, p);
+    send(ctx, p);
 }
 
 void writeSensorSettings(DeviceContext& ctx) {
     const auto& s = ctx.image.sensorSettings;
     CommandPacket p = makePacket(opcode::kWriteSensorSettings, s[0], s[1], s[2], s[3]);
-    SendCommand(ctx.link, p);
+    send(ctx, p);
 }
 
 void readSensorSettings(DeviceContext& ctx) {
     CommandPacket p = makePacket(opcode::kReadSensorSettings);
-    SendCommand(ctx.link, p);
+    send(ctx, p);
     std::copy_n(p.begin() + 1, 4, ctx.image.sensorSettings.begin());
     traceSensorSettings(ctx);
 }
@@ -87,13 +107,13 @@ void writeLightOptionSet(DeviceContext& ctx, std::uint8_t set) {
     if (set > 1) return;
     const auto& o = ctx.image.lightOptionSets[set];
     CommandPacket p = makePacket(opcode::kWriteLightOptionSet, set, o[0], o[1], o[2]);
-    SendCommand(ctx.link, p);
+    send(ctx, p);
 }
 
 void readLightOptionSet(DeviceContext& ctx, CommandPacket& packet, std::uint8_t set) {
     packet[packet::kOpcode] = opcode::kReadLightOptionSet;
     packet[packet::kIndex] = set;
-    SendCommand(ctx.link, packet);
+    send(ctx, packet);
     const std::uint8_t answered = packet[packet::kIndex];
     if (answered > 1) return;
     std::copy_n(packet.begin() + 2, 3, ctx.image.lightOptionSets[answered].begin());
@@ -102,12 +122,12 @@ void readLightOptionSet(DeviceContext& ctx, CommandPacket& packet, std::uint8_t 
 void writeEffect(DeviceContext& ctx) {
     const auto& e = ctx.image.lightEffect;
     CommandPacket p = makePacket(opcode::kWriteEffect, e[0], e[1], e[2]);
-    SendCommand(ctx.link, p);
+    send(ctx, p);
 }
 
 void readEffect(DeviceContext& ctx) {
     CommandPacket p = makePacket(opcode::kReadEffect);
-    SendCommand(ctx.link, p);
+    send(ctx, p);
     std::copy_n(p.begin() + 1, 3, ctx.image.lightEffect.begin());
     traceEffect(ctx);
 }
@@ -117,13 +137,13 @@ void writeColorBlock(DeviceContext& ctx, std::uint8_t block) {
     std::array<std::uint8_t, kColorArea> area{};
     std::ranges::copy(ctx.image.colorBlocks[block], area.begin());
     CommandPacket p = makePacket(opcode::kWriteColorBlock, block, u8(kColorBlockSize));
-    TransferBlock(ctx.link, ctx.clock, p, area);
+    sendBlock(ctx, p, area);
 }
 
 void readColorBlock(DeviceContext& ctx, std::uint8_t block) {
     std::array<std::uint8_t, kColorArea> area{};
     CommandPacket p = makePacket(opcode::kReadColorBlock, block);
-    TransferBlock(ctx.link, ctx.clock, p, area);
+    sendBlock(ctx, p, area);
     const std::uint8_t answered = p[packet::kIndex];
     if (answered > 1) return;
     keepAnswerData(area, p[packet::kLength], ctx.image.colorBlocks[answered]);
@@ -131,14 +151,14 @@ void readColorBlock(DeviceContext& ctx, std::uint8_t block) {
 
 void writeDpiCodes(DeviceContext& ctx) {
     CommandPacket p = makePacket(opcode::kWriteDpiCodes, 4, u8(ctx.image.dpiCodes.size()));
-    TransferBlock(ctx.link, ctx.clock, p, ctx.image.dpiCodes);
+    sendBlock(ctx, p, ctx.image.dpiCodes);
 }
 
 void writeKeyMatrix(DeviceContext& ctx, int matrix) {
     if (matrix < 1 || matrix > kKeyMatrices) return;
     traceKeyMatrix(ctx, matrix);
     CommandPacket p = makePacket(opcode::kWriteKeyMatrix, u8(matrix), u8(kKeyMatrixSize));
-    TransferBlock(ctx.link, ctx.clock, p, keyMatrixBytes(ctx.image, matrix));
+    sendBlock(ctx, p, keyMatrixBytes(ctx.image, matrix));
 }
 
 void writeMacroSlot(DeviceContext& ctx, int slot) {
@@ -146,13 +166,13 @@ void writeMacroSlot(DeviceContext& ctx, int slot) {
     std::array<std::uint8_t, kMacroArea> area{};
     std::ranges::copy(macroSlotBytes(ctx.image, slot), area.begin());
     CommandPacket p = makePacket(opcode::kWriteMacroSlot, u8(slot), u8(kMacroSlotBytes));
-    TransferBlock(ctx.link, ctx.clock, p, area);
+    sendBlock(ctx, p, area);
 }
 
 void readMacroSlot(DeviceContext& ctx, int slot) {
     std::array<std::uint8_t, kMacroArea> area{};
     CommandPacket p = makePacket(opcode::kReadMacroSlot, u8(slot));
-    TransferBlock(ctx.link, ctx.clock, p, area);
+    sendBlock(ctx, p, area);
     const int answered = p[packet::kIndex];
     if (answered < 1 || answered > kMacroSlots) return;
     keepAnswerData(area, p[packet::kLength], macroSlotBytes(ctx.image, answered));

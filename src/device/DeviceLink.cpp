@@ -17,6 +17,7 @@ std::shared_ptr<platform::HidHandle> DeviceLink::eventReader(std::uint16_t* inpu
 
 void DeviceLink::closeAll() {
     featureHandle.reset();
+    connection.clear();
     eventWriteHandle.reset();
     setEventReader(nullptr, 0);
 }

@@ -22,18 +22,33 @@ constexpr std::uint16_t kMouseProduct = 0xA09F;
 // packet it sends and whether each transfer of it went through (interface thread only).
 struct AnswerTally {
     unsigned commands = 0;
-    unsigned silentFrom = 0;  // the command from which every transfer failed; 0 while it answers
+    unsigned failed = 0;       // commands with at least one transfer that failed or went unanswered
+    unsigned firstFailed = 0;  // the first of them; 0 while none failed
+    unsigned silentFrom = 0;   // the command from which every transfer failed; 0 while it answers
 
     void commandSent() { ++commands; }
     void transfer(bool ok) {
+        if (!ok && lastFailed_ != commands) {
+            lastFailed_ = commands;
+            ++failed;
+            if (firstFailed == 0) firstFailed = commands;
+        }
         if (ok) silentFrom = 0;
         else if (silentFrom == 0) silentFrom = commands;
     }
+
+private:
+    unsigned lastFailed_ = 0;  // the last command counted in `failed`
 };
 
 struct DeviceLink {
     std::string devicePath;
+    // Tells this connection of the mouse from every other (HidBackend::connectionId of the
+    // command collection); empty when the system cannot tell.
+    std::string connection;
     std::unique_ptr<platform::HidHandle> featureHandle;
+    // How many CommandLocks of the interface thread hold the command collection now.
+    int commandHolds = 0;
     std::unique_ptr<platform::HidHandle> eventWriteHandle;
     std::uint16_t featureReportLength = 0;
     std::uint16_t commandInputLength = 0;

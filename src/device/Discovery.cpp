@@ -47,8 +47,10 @@ bool openEventCollection(DeviceLink& link, platform::HidBackend& backend, const 
 bool openCommandCollection(DeviceLink& link, platform::HidBackend& backend, const std::string& path,
                            const HidCapabilities& caps) {
     link.featureHandle.reset();
+    link.connection.clear();
     link.featureHandle = backend.open(path, HidAccess::ReadWrite);
     if (!link.featureHandle) return false;
+    link.connection = backend.connectionId(path);
     link.featureReportLength = caps.featureReportLength;
     link.commandInputLength = caps.inputReportLength;
     link.commandOutputLength = caps.outputReportLength;

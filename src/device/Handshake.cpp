@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "device/CommandLock.h"
 #include "device/ScrambleKey.h"
 #include "device/Transport.h"
 
@@ -24,9 +25,11 @@ bool attemptMatches(DeviceLink& link, platform::Clock& clock) {
 
 void Handshake(DeviceLink& link, platform::Clock& clock, platform::UserSink& sink) {
     link.scrambled = false;
+    // The second attempt follows from the first answer: no other program's commands between.
+    const CommandLock hold(link, clock);
     // A mouse that answers the plain handshake is not one we can drive.
     bool accepted = false;
-    if (!attemptMatches(link, clock)) {
+    if (hold.held() && !attemptMatches(link, clock)) {
         link.scrambleKey = scrambleKey();
         link.scrambled = true;
         accepted = attemptMatches(link, clock);

@@ -15,7 +15,8 @@ constexpr unsigned kHandshakePauseMs = 5;
 
 // Sets `scrambled`, `scrambleKey` and `connected`, sends the notice MouseFound or
 // MouseNotFound, and signals `deviceEvent` so a listener that went back to sleep before
-// `connected` was set starts reading.
+// `connected` was set starts reading. A command collection that another program keeps
+// holding (CommandLock) counts as a mouse that did not answer.
 void Handshake(DeviceLink& link, platform::Clock& clock, platform::UserSink& sink);
 
 }  // namespace tarvik

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "buttons/KeyMatrix.h"
+#include "device/CommandLock.h"
 #include "device/Commands.h"
 #include "performance/DpiTables.h"
 #include "performance/Lighting.h"
@@ -78,23 +79,8 @@ void sendKeyMatrices(DeviceContext& ctx, const ConfigRecord& record) {
     }
 }
 
-}  // namespace
-
-void SyncSensorSettings(DeviceContext& ctx) {
-    readSensorSettings(ctx);
-    ctx.image.sensorTypeInUse = ctx.image.sensorSettings[0];
-    ctx.image.sensorSettings[3] |= kSensorOption2Bit;
-    writeSensorSettings(ctx);
-}
-
-std::string ApplyOutcome::describe() const {
-    if (!mouseStopped) return {};
-    return "the mouse stopped answering after " + std::to_string(answered) + " of " + std::to_string(commands) +
-           " commands";
-}
-
-ApplyOutcome ApplySettings(DeviceContext& ctx, const ConfigRecord& record, const std::function<void()>& saveFiles) {
-    ctx.link.answers = {};
+// The steps of ApplySettings in the order the mouse expects them.
+void sendWholeRecord(DeviceContext& ctx, const ConfigRecord& record) {
     writeReportRate(ctx, ReportRatePayload(record));
     readEffect(ctx);
     readLightOptionSets(ctx);
@@ -106,9 +92,41 @@ ApplyOutcome ApplySettings(DeviceContext& ctx, const ConfigRecord& record, const
     sendDpiCodes(ctx, record);
     sendMacroSlots(ctx, record);
     sendKeyMatrices(ctx, record);
+}
+
+}  // namespace
+
+void SyncSensorSettings(DeviceContext& ctx) {
+    const CommandLock hold(ctx.link, ctx.clock);
+    readSensorSettings(ctx);
+    ctx.image.sensorTypeInUse = ctx.image.sensorSettings[0];
+    ctx.image.sensorSettings[3] |= kSensorOption2Bit;
+    writeSensorSettings(ctx);
+}
+
+std::string ApplyOutcome::describe() const {
+    if (done()) return {};
+    if (busy) return "another program kept the mouse busy, so nothing was sent to it";
+    const std::string of = " of " + std::to_string(kApplySettingsCommands) + " commands";
+    if (mouseStopped) return "the mouse stopped answering after " + std::to_string(answered) + of;
+    return std::to_string(commands - through) + of + " failed (" + std::to_string(through) + " went through)";
+}
+
+ApplyOutcome ApplySettings(DeviceContext& ctx, const ConfigRecord& record, const std::function<void()>& saveFiles) {
+    ctx.link.answers = {};
+    bool held = false;
+    {
+        const CommandLock hold(ctx.link, ctx.clock);
+        held = hold.held();
+        if (held) sendWholeRecord(ctx, record);
+    }
     const AnswerTally& answers = ctx.link.answers;
-    const ApplyOutcome outcome{answers.commands, answers.silentFrom == 0 ? answers.commands : answers.silentFrom - 1,
-                               answers.silentFrom != 0};
+    ApplyOutcome outcome;
+    outcome.commands = answers.commands;
+    outcome.through = answers.commands - answers.failed;
+    outcome.mouseStopped = answers.silentFrom != 0;
+    outcome.answered = outcome.mouseStopped ? answers.silentFrom - 1 : answers.commands;
+    outcome.busy = !held;
     if (saveFiles) saveFiles();
     return outcome;
 }

@@ -49,6 +49,8 @@ public:
             log_.report("INPUT", r.first(std::min(result.length, r.size())));
         return result;
     }
+    bool tryLockCommands() override { return inner_->tryLockCommands(); }
+    void unlockCommands() override { inner_->unlockCommands(); }
 
 private:
     std::unique_ptr<platform::HidHandle> inner_;
@@ -72,6 +74,7 @@ public:
         return std::make_unique<LoggedHandle>(std::move(handle), log_);
     }
     platform::HidOpenError lastOpenError() const override { return inner_.lastOpenError(); }
+    std::string connectionId(const std::string& p) override { return inner_.connectionId(p); }
 
 private:
     platform::HidBackend& inner_;

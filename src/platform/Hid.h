@@ -53,6 +53,13 @@ public:
     virtual bool write(std::span<const std::uint8_t> report) = 0;
     // Waits for one input report or for `wake` to be set, whichever comes first.
     virtual HidEventRead readEvent(std::span<std::uint8_t> report, WakeEvent& wake) = 0;
+    // Takes an exclusive hold on the device's collection for a run of commands, without
+    // waiting: false while another handle (of this or another process) holds it. Reports of
+    // other handles, the event reader's, keep flowing meanwhile. Where the system cannot hold
+    // it at all, true: the commands go ahead unguarded. Released by unlockCommands() or when the
+    // handle closes. (Linux: flock on the hidraw node; Windows: a named mutex of the device.)
+    virtual bool tryLockCommands() = 0;
+    virtual void unlockCommands() = 0;
 };
 
 class HidBackend {
@@ -72,6 +79,11 @@ public:
     virtual std::unique_ptr<HidHandle> open(const std::string& path, HidAccess access) = 0;
     // The reason of the last open() that returned null; backends that cannot tell say Other.
     virtual HidOpenError lastOpenError() const { return HidOpenError::Other; }
+    // What tells this connection of the device behind `path` from every other: it changes when
+    // the device is plugged in again or the machine restarts (Linux: the USB bus and device
+    // number and the boot id; Windows: the device instance and its last arrival). Empty when it
+    // cannot be told, and then nothing may be taken to be known about what the device holds.
+    virtual std::string connectionId(const std::string& /*path*/) { return {}; }
 };
 
 }  // namespace tarvik::platform

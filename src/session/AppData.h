@@ -34,6 +34,7 @@ public:
     Captions captions() const override { return settings_.captions; }
     void saveCaptions(const Captions& captions) override;
     bool firstRun() const override { return config_.firstRunFlag == 0; }
+    std::filesystem::path configFile() const override { return paths_.configBin; }
 
     // Saves the record through the one config-file object the load filled, so the first-run
     // flag the save sets is the one the window asks about afterwards.

@@ -57,6 +57,12 @@ AppOptionsResult parseAppOptions(const std::vector<std::string>& args, std::stri
             if (ec != std::errc() || end != text.data() + text.size() || sensor < 0 || sensor > 3)
                 return {std::nullopt, "--simulate takes a sensor type from 0 to 3, e.g. --simulate=1"};
             options.simulateSensor = sensor;
+        } else if (isOption(arg, "--simulate-fault")) {
+            auto value = valueOf(args, i, "--simulate-fault");
+            std::string error =
+                "--simulate-fault takes unplug-after:N or fail:N, e.g. --simulate-fault=unplug-after:30";
+            if (value) options.simulateFault = simulator::parseSimulatedFault(*value, &error);
+            if (!options.simulateFault) return {std::nullopt, error};
         } else if (isOption(arg, "--data-dir")) {
             auto value = valueOf(args, i, "--data-dir");
             if (!value || value->empty()) return {std::nullopt, "--data-dir needs a folder, e.g. --data-dir ~/tarvik"};
@@ -70,6 +76,7 @@ AppOptionsResult parseAppOptions(const std::vector<std::string>& args, std::stri
             return {std::nullopt, "unknown argument '" + arg + "' (see " + std::string(program) + " --help)"};
         }
     }
+    if (options.simulateFault && !options.simulateSensor) options.simulateSensor = 0;
     return {options, {}};
 }
 

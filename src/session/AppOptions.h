@@ -9,11 +9,14 @@
 #include <vector>
 
 #include "session/OptionTable.h"
+#include "simulator/SimulatedFault.h"
 
 namespace tarvik {
 
 struct AppOptions {
     std::optional<int> simulateSensor;  // 0-3 with --simulate
+    // --simulate-fault: the simulated mouse fails on purpose (and is used: it implies --simulate).
+    std::optional<simulator::SimulatedFault> simulateFault;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> wireLog;
     bool help = false;
@@ -34,7 +37,8 @@ AppOptionsResult parseAppOptions(const std::vector<std::string>& args, std::stri
 inline constexpr std::string_view kAppSummary = "configure the Tarvik gaming mouse (04D9:A09F) in a window";
 inline constexpr std::string_view kAppNotes =
     "With --simulate, `tarvikctl press dpi N | rate CODE | matrix N | macro N` makes the simulated mouse send "
-    "that event to the running program.";
+    "that event to the running program, and `tarvikctl press unplug` and `tarvikctl press plug` pull it out and "
+    "plug it back in.";
 // The options only the windowed program takes, after the shared ones in its help.
 inline constexpr std::array<OptionRow, 3> kAppOnlyOptions{{
     {"--hidden", "",

@@ -3,7 +3,10 @@
 // drive it with a recording double and the program with the real link or the simulator.
 #pragma once
 
+#include <string>
+
 #include "device/Discovery.h"
+#include "device/Sequences.h"
 #include "platform/DeviceMonitor.h"
 #include "platform/UserSink.h"
 #include "settings/ConfigRecord.h"
@@ -31,9 +34,12 @@ public:
     // The first arrival that connects resumes a listener that has never run.
     virtual Change serviceMonitor() = 0;
     virtual void syncSensorSettings() = 0;
-    virtual void applySettings(const ConfigRecord& record) = 0;
+    // ApplySettings: how the mouse took it (done only when every command went through).
+    virtual ApplyOutcome applySettings(const ConfigRecord& record) = 0;
     // Sensor type the DPI labels are read for.
     virtual int sensorType() const = 0;
+    // This connection of the mouse (DeviceLink::connection); empty when it cannot be told.
+    virtual std::string connectionId() const { return {}; }
     // Stops the listener and closes every handle and the event.
     virtual void teardown() = 0;
 };

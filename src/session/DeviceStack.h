@@ -15,14 +15,19 @@
 #include "platform/DeviceMonitor.h"
 #include "platform/Hid.h"
 #include "platform/SystemClock.h"
+#include "simulator/SimulatedFault.h"
 #include "simulator/SimulatorBackend.h"
 
 namespace tarvik {
 
 class DeviceStack {
 public:
-    // Uses the simulated mouse with that sensor type when `simulateSensor` is set.
-    explicit DeviceStack(std::optional<int> simulateSensor);
+    // Uses the simulated mouse with that sensor type when `simulateSensor` is set, failing as
+    // `fault` says. Its unplugs and replugs (a fault's, or `tarvikctl press unplug`) reach the
+    // monitor as the system's would.
+    explicit DeviceStack(std::optional<int> simulateSensor,
+                         std::optional<simulator::SimulatedFault> fault = std::nullopt);
+    ~DeviceStack();
     DeviceStack(const DeviceStack&) = delete;
     DeviceStack& operator=(const DeviceStack&) = delete;
 

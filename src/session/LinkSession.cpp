@@ -56,13 +56,14 @@ void LinkSession::syncSensorSettings() {
     SyncSensorSettings(ctx);
 }
 
-void LinkSession::applySettings(const ConfigRecord& record) {
+ApplyOutcome LinkSession::applySettings(const ConfigRecord& record) {
     DeviceContext ctx = context();
     const ApplyOutcome outcome = ApplySettings(ctx, record, [&] {
         if (saveFiles) saveFiles(record);
     });
-    // The window tells nothing here, as for any device failure; the debug log keeps it.
-    if (outcome.mouseStopped) sink_->trace(outcome.describe());
+    // The window tells the user; the debug log keeps the details.
+    if (!outcome.done()) sink_->trace(outcome.describe());
+    return outcome;
 }
 
 void LinkSession::teardown() {

@@ -30,8 +30,9 @@ public:
     platform::Waitable monitorWaitable() const override;
     Change serviceMonitor() override;
     void syncSensorSettings() override;
-    void applySettings(const ConfigRecord& record) override;
+    ApplyOutcome applySettings(const ConfigRecord& record) override;
     int sensorType() const override { return image_.sensorTypeInUse; }
+    std::string connectionId() const override { return link_.connection; }
     void teardown() override;
 
     // Saves "config.bin" and the captions at the end of an apply.

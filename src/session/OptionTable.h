@@ -15,8 +15,11 @@ struct OptionRow {
     std::string_view text;      // what it does, one paragraph
 };
 
-inline constexpr std::array<OptionRow, 4> kSharedOptions{{
+inline constexpr std::array<OptionRow, 5> kSharedOptions{{
     {"--simulate", "[=SENSOR]", "use the built-in simulated mouse (sensor type 0-3, default 0)"},
+    {"--simulate-fault", "FAULT",
+     "make the simulated mouse fail on purpose (implies --simulate): unplug-after:N pulls it out after N "
+     "transfers with it, fail:N makes transfer N fail and the others go through; counted from the start"},
     {"--data-dir", "DIR", "keep config.bin, str.ini and record.ini in DIR"},
     {"--wire-log", "FILE", "record every transfer and pause with the mouse in FILE"},
     {"--help", "", "print this help and exit; -h is the same"},

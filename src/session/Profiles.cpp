@@ -132,7 +132,10 @@ std::string recordDigest(const ConfigRecord& record) {
     return text;
 }
 
-std::string mouseIdentity(int sensorType) { return "04D9:A09F sensor " + std::to_string(sensorType); }
+std::string mouseIdentity(int sensorType, std::string_view connection) {
+    if (connection.empty()) return {};
+    return "04D9:A09F sensor " + std::to_string(sensorType) + " at " + std::string(connection);
+}
 
 ProfileStore::ProfileStore(DataPaths paths) : paths_(std::move(paths)) {}
 
@@ -351,22 +354,37 @@ ProfileResult ProfileStore::remove(std::string_view given, bool evenActive) {
 
 bool ProfileStore::mouseHolds(const ConfigRecord& record, std::string_view mouse) const {
     const ActiveProfile state = active();
-    return !state.appliedDigest.empty() && state.appliedDigest == recordDigest(record) && state.appliedMouse == mouse;
+    return !mouse.empty() && !state.appliedDigest.empty() && state.appliedDigest == recordDigest(record) &&
+           state.appliedMouse == mouse;
 }
 
-void ProfileStore::forgetApplied() {
+bool ProfileStore::forgetApplied() {
     ActiveProfile state = active();
-    if (state.appliedDigest.empty() && state.appliedMouse.empty()) return;
+    if (state.appliedDigest.empty() && state.appliedMouse.empty()) return true;
     state.appliedDigest.clear();
     state.appliedMouse.clear();
-    writeActive(state);
+    if (writeActive(state).ok()) return true;
+    // No room for a new file (a full disk, a quota): the name line comes first, so cutting the
+    // file after it drops the claim in place, which takes no room; failing that, the file goes.
+    const fs::path file = paths_.dir / pathFromUtf8(kActiveProfileFile);
+    std::string text;
+    std::error_code ec;
+    if (!readWholeFile(file, text, 4096) && text.starts_with("name=") && text.find('\n') != std::string::npos) {
+        fs::resize_file(file, text.find('\n') + 1, ec);
+        if (!ec && active().appliedDigest.empty()) return true;
+    }
+    fs::remove(file, ec);
+    return active().appliedDigest.empty();
 }
 
-void ProfileStore::rememberApplied(const ConfigRecord& record, std::string_view mouse) {
+bool ProfileStore::rememberApplied(const ConfigRecord& record, std::string_view mouse) {
     ActiveProfile state = active();
     state.appliedDigest = recordDigest(record);
     state.appliedMouse = mouse;
-    writeActive(state);
+    if (!mouse.empty() && writeActive(state).ok()) return true;
+    // Unknown, never the claim of an earlier apply.
+    forgetApplied();
+    return false;
 }
 
 std::optional<std::string> ProfileStore::exportDocument(std::string_view given, std::string_view captionSection,

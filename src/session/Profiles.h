@@ -35,7 +35,8 @@ struct ProfileResult {
 };
 
 // What the active set is and what the mouse was last given: the profile loaded or saved last
-// (empty: none), the digest of the record the last finished apply sent, and to which mouse.
+// (empty: none), the digest of the record the last finished apply sent, and to which mouse on
+// which connection.
 struct ActiveProfile {
     std::string name;
     std::string appliedDigest;
@@ -45,8 +46,11 @@ struct ActiveProfile {
 
 // A hex digest of the record's bytes: equal digests, equal settings on the mouse.
 std::string recordDigest(const ConfigRecord& record);
-// The mouse an apply went to, as far as the wire tells one mouse from another.
-std::string mouseIdentity(int sensorType);
+// The mouse an apply went to: its sensor type and its connection (DeviceLink::connection), so a
+// replug or a restart of the machine, after which other programs may have written the mouse,
+// makes it another. Empty when the connection is unknown: such a mouse is never taken to hold
+// anything.
+std::string mouseIdentity(int sensorType, std::string_view connection);
 
 struct ProfileLoad {
     ProfileResult result;
@@ -77,12 +81,15 @@ public:
     // Deletes NAME; the active profile only with `evenActive`.
     ProfileResult remove(std::string_view name, bool evenActive);
 
-    // True when the last finished apply sent this record to this mouse.
+    // True when the last finished apply sent this record to this mouse on this connection.
     bool mouseHolds(const ConfigRecord& record, std::string_view mouse) const;
-    // Around an apply: forgotten before it starts, so an apply cut short is never taken for
-    // done; remembered when it finished.
-    void forgetApplied();
-    void rememberApplied(const ConfigRecord& record, std::string_view mouse);
+    // Around an apply: forgotten before it starts, so an apply cut short, or a process killed
+    // in it, is never taken for done; remembered only once every command of it went through.
+    // Forgetting works on a full disk too (the claim is cut off the file in place, or the file
+    // goes); false only when the file still claims something. Remembering returns false when
+    // the memory could not be written, and then claims nothing: the next load sends.
+    bool forgetApplied();
+    bool rememberApplied(const ConfigRecord& record, std::string_view mouse);
 
     // The profile's record and the captions of one language (its "str.ini" section) as the
     // JSON document of `tarvikctl export`; nullopt with `result` saying why.

@@ -50,6 +50,9 @@ public:
     virtual void saveCaptions(const Captions& /*captions*/) {}
     // True while "config.bin" has never been saved by an apply (its first-run flag is 0).
     virtual bool firstRun() const { return false; }
+    // "config.bin" itself: the data-folder lock of its folder is held around an apply and its
+    // saves, as tarvikctl holds it. Empty where there is no folder to lock.
+    virtual std::filesystem::path configFile() const { return {}; }
 };
 
 }  // namespace tarvik

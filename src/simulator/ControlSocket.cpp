@@ -31,30 +31,36 @@ std::optional<PressRequest> parsePressLine(std::string_view line, std::string* e
     std::string_view rest = line;
     if (nextWord(rest) != "press") return fail("expected \"press <kind> <value>\"");
     std::string_view kind = nextWord(rest);
+    if (kind == "unplug" || kind == "plug") {
+        if (!nextWord(rest).empty()) return fail("unexpected text after \"" + std::string(kind) + "\"");
+        return PressRequest{0, 0, kind == "plug"};
+    }
     std::optional<int> code = pressEventCode(kind);
-    if (!code) return fail("unknown kind \"" + std::string(kind) + "\" (dpi, rate, matrix or macro)");
+    if (!code) return fail("unknown kind \"" + std::string(kind) + "\" (dpi, rate, matrix, macro, unplug or plug)");
     std::string_view number = nextWord(rest);
     int value = -1;
     auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
     if (number.empty() || ec != std::errc() || end != number.data() + number.size() || value < 0 || value > 255)
         return fail("value \"" + std::string(number) + "\" is not a number from 0 to 255");
     if (!nextWord(rest).empty()) return fail("unexpected text after the value");
-    return PressRequest{*code, value};
+    return PressRequest{*code, value, std::nullopt};
 }
 
 std::string controlSocketPath(std::string* error) { return platform::localChannelAddress("tarvik-sim", error); }
 
-bool sendPress(std::string_view kind, int value, std::string* error) {
+namespace {
+
+// Sends one request line to the running program and waits for its answer.
+bool request(const std::string& line, std::string* error) {
     auto fail = [&](std::string reason) {
         if (error) *error = std::move(reason);
         return false;
     };
-    std::string request = "press " + std::string(kind) + " " + std::to_string(value);
-    if (!parsePressLine(request, error)) return false;
+    if (!parsePressLine(line, error)) return false;
     const std::string address = controlSocketPath(error);
     if (address.empty()) return false;
     std::string answer;
-    switch (platform::requestOverChannel(address, request, &answer)) {
+    switch (platform::requestOverChannel(address, line, &answer)) {
     case platform::RequestResult::NotListening:
         return fail("no simulated tarvik is listening on " + address +
                     " (start tarvik --simulate or tarvikctl emulate)");
@@ -65,7 +71,18 @@ bool sendPress(std::string_view kind, int value, std::string* error) {
     return fail(answer.rfind("error ", 0) == 0 ? answer.substr(6) : answer);
 }
 
-ControlServer::ControlServer(Handler handler) : handler_(std::move(handler)) {}
+}  // namespace
+
+bool sendPress(std::string_view kind, int value, std::string* error) {
+    return request("press " + std::string(kind) + " " + std::to_string(value), error);
+}
+
+bool sendPlugChange(bool plugged, std::string* error) {
+    return request(plugged ? "press plug" : "press unplug", error);
+}
+
+ControlServer::ControlServer(Handler handler, PlugHandler plug)
+    : handler_(std::move(handler)), plug_(std::move(plug)) {}
 
 bool ControlServer::listen(const std::string& address, std::string* error) {
     switch (channel_.listen(address, error)) {
@@ -83,7 +100,12 @@ void ControlServer::serviceOne() {
         std::string error;
         const std::optional<PressRequest> request = parsePressLine(line, &error);
         if (!request) return "error " + error;
-        handler_(request->eventCode, request->value);
+        if (!request->plug) {
+            handler_(request->eventCode, request->value);
+            return "ok";
+        }
+        if (!plug_) return "error this mouse cannot be pulled out from here";
+        plug_(*request->plug);
         return "ok";
     });
 }

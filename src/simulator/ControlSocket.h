@@ -12,7 +12,8 @@
 
 namespace tarvik::simulator {
 
-// Request: "press <kind> <value>\n"; answer: "ok\n" or "error <reason>\n".
+// Request: "press <kind> <value>\n", or "press unplug\n" / "press plug\n" that pull the mouse out
+// and plug it back in; answer: "ok\n" or "error <reason>\n".
 // The kinds name the event codes of the mouse's event report, which are its notice codes.
 struct PressKind {
     std::string_view name;
@@ -30,7 +31,8 @@ std::optional<int> pressEventCode(std::string_view kind);
 
 struct PressRequest {
     int eventCode = 0;
-    int value = 0;  // the report's value byte, 0-255
+    int value = 0;             // the report's value byte, 0-255
+    std::optional<bool> plug;  // set for "press plug" (true) and "press unplug" (false): no event
 };
 // Parses one request line (without or with its newline); nullopt and a reason when malformed.
 std::optional<PressRequest> parsePressLine(std::string_view line, std::string* error);
@@ -43,6 +45,8 @@ std::string controlSocketPath(std::string* error = nullptr);
 // Client side, used by tarvikctl: sends one press to the running program and waits for its
 // answer. On failure returns false with a reason the user can act on in *error.
 bool sendPress(std::string_view kind, int value, std::string* error);
+// Client side of "press unplug" (plugged false) and "press plug".
+bool sendPlugChange(bool plugged, std::string* error);
 
 // Server side, used by the windowed program: a listening channel whose Waitable the caller
 // watches (no polling); serviceOne() is called when it becomes ready. Nothing in it waits for
@@ -51,8 +55,10 @@ bool sendPress(std::string_view kind, int value, std::string* error);
 class ControlServer {
 public:
     using Handler = std::function<void(int eventCode, int value)>;
+    using PlugHandler = std::function<void(bool plugged)>;
 
-    explicit ControlServer(Handler handler);
+    // Without `plug`, "press unplug" and "press plug" are answered with an error.
+    explicit ControlServer(Handler handler, PlugHandler plug = {});
     ControlServer(const ControlServer&) = delete;
     ControlServer& operator=(const ControlServer&) = delete;
 
@@ -68,6 +74,7 @@ public:
 
 private:
     Handler handler_;
+    PlugHandler plug_;
     platform::ChannelServer channel_;
 };
 

@@ -66,7 +66,11 @@ struct SimulatorBackend::Shared {
     std::vector<SimInterface> interfaces{eventCollection(), commandCollection()};
     bool plugged = true;
     std::shared_ptr<Plug> plug = std::make_shared<Plug>();
-    int transfersLeft = 0;  // unplug when it reaches 0 after counting down; 0 = off
+    int transfersLeft = 0;                // unplug when it reaches 0 after counting down; 0 = off
+    int failingTransfer = 0;              // fail when it reaches 1 counting down; 0 = off
+    int plugs = 1;                        // plug-ins since the mouse was made
+    const void* commandHolder = nullptr;  // the handle holding the command collection, if any
+    std::function<void(bool)> plugObserver;
     std::atomic<int> openHandles{0};
     platform::HidOpenError lastOpenError = platform::HidOpenError::None;
 
@@ -84,6 +88,12 @@ struct SimulatorBackend::Shared {
         if (!plugged) return;
         plugged = false;
         plug->end();
+        if (plugObserver) plugObserver(false);
+    }
+    // Counts a transfer about to happen; false when it is the one that fails.
+    bool transferGoesThrough() {
+        if (failingTransfer == 0) return true;
+        return --failingTransfer != 0;
     }
     void countTransfer() {
         if (transfersLeft > 0 && --transfersLeft == 0) unplugLocked();
@@ -98,7 +108,10 @@ public:
         : shared_(std::move(shared)), plug_(std::move(plug)), role_(role) {
         ++shared_->openHandles;
     }
-    ~SimHandle() override { --shared_->openHandles; }
+    ~SimHandle() override {
+        unlockCommands();
+        --shared_->openHandles;
+    }
     SimHandle(const SimHandle&) = delete;
     SimHandle& operator=(const SimHandle&) = delete;
 
@@ -141,6 +154,17 @@ public:
         }
     }
 
+    bool tryLockCommands() override {
+        std::lock_guard lock(shared_->mutex);
+        if (shared_->commandHolder && shared_->commandHolder != this) return false;
+        shared_->commandHolder = this;
+        return true;
+    }
+    void unlockCommands() override {
+        std::lock_guard lock(shared_->mutex);
+        if (shared_->commandHolder == this) shared_->commandHolder = nullptr;
+    }
+
 private:
     bool alive() const {
         std::lock_guard lock(shared_->mutex);
@@ -151,7 +175,7 @@ private:
     bool onCommand(Op op) {
         std::lock_guard lock(shared_->mutex);
         if (role_ != SimInterface::Role::Command || !shared_->plugged || shared_->plug != plug_) return false;
-        const bool ok = op(shared_->mouse);
+        const bool ok = shared_->transferGoesThrough() && op(shared_->mouse);
         shared_->countTransfer();
         return ok;
     }
@@ -220,7 +244,9 @@ void SimulatorBackend::replug() {
     if (shared_->plugged) return;
     shared_->plugged = true;
     shared_->plug = std::make_shared<Plug>();
+    ++shared_->plugs;
     shared_->mouse.powerCycle();
+    if (shared_->plugObserver) shared_->plugObserver(true);
 }
 
 bool SimulatorBackend::plugged() const {
@@ -231,6 +257,16 @@ bool SimulatorBackend::plugged() const {
 void SimulatorBackend::unplugAfterTransfers(int n) {
     std::lock_guard lock(shared_->mutex);
     shared_->transfersLeft = std::max(n, 0);
+}
+
+void SimulatorBackend::failTransfer(int n) {
+    std::lock_guard lock(shared_->mutex);
+    shared_->failingTransfer = std::max(n, 0);
+}
+
+void SimulatorBackend::onPlugChange(std::function<void(bool plugged)> observer) {
+    std::lock_guard lock(shared_->mutex);
+    shared_->plugObserver = std::move(observer);
 }
 
 int SimulatorBackend::openHandles() const { return shared_->openHandles.load(); }
@@ -284,6 +320,12 @@ std::unique_ptr<platform::HidHandle> SimulatorBackend::open(const std::string& p
     if (!i || !i->openable || i->denied) return nullptr;
     shared_->lastOpenError = platform::HidOpenError::None;
     return std::make_unique<SimHandle>(shared_, shared_->plug, i->role);
+}
+
+std::string SimulatorBackend::connectionId(const std::string& path) {
+    std::lock_guard lock(shared_->mutex);
+    if (!shared_->present(path)) return {};
+    return "simulated plug " + std::to_string(shared_->plugs);
 }
 
 platform::HidOpenError SimulatorBackend::lastOpenError() const {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +70,13 @@ public:
     bool plugged() const;
     // Unplugs right after the n-th following transfer on the command collection (0: never).
     void unplugAfterTransfers(int n);
+    // The n-th following transfer on the command collection fails and reaches no firmware; the
+    // others go through (0: none fails).
+    void failTransfer(int n);
+    // Told of every unplug and replug, from the thread that caused it (a transfer's, for
+    // unplugAfterTransfers), after the change: the program's device monitor hears it so. It runs
+    // under the backend's lock and must not call the backend.
+    void onPlugChange(std::function<void(bool plugged)> observer);
 
     int openHandles() const;
     // The notification the device monitor would deliver for one of the listed interfaces.
@@ -80,6 +88,9 @@ public:
     std::optional<std::vector<platform::HidCapabilities>> collections(const std::string& path) override;
     std::unique_ptr<platform::HidHandle> open(const std::string& path, platform::HidAccess access) override;
     platform::HidOpenError lastOpenError() const override;
+    // "simulated plug N": the simulated mouse's N-th plug-in since it was made, so a replug is a
+    // new connection; empty while it is unplugged.
+    std::string connectionId(const std::string& path) override;
 
     struct Shared;
 

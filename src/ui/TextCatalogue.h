@@ -200,6 +200,11 @@ enum class DialogText {
     ColorHardToRead,    // a picked text color that falls below the readable contrast somewhere
     BalloonInfo,        // the titles of the notice balloons
     BalloonWarning,
+    // An Apply, OK or profile load the mouse did not take whole: %1 commands that went through
+    // of %2 (ProfileIncomplete: %1 the profile, %2 of %3).
+    ApplyIncomplete,
+    ApplyMouseBusy,
+    ProfileIncomplete,
     // Names of drawn controls without a caption, for screen readers; %1 is a number.
     SkinsButton,
     HideButton,
@@ -285,6 +290,22 @@ inline constexpr std::array kDialogTexts = {
                   "此顏色在皮膚的某些部分難以辨認，那裡的文字將使用它的易讀色調。"},
     DialogTextRow{DialogText::BalloonInfo, "Info", "信息", "資訊"},
     DialogTextRow{DialogText::BalloonWarning, "Warning", "警告", "警告"},
+    DialogTextRow{DialogText::ApplyIncomplete,
+                  "The mouse did not get all the settings: only %1 of %2 commands went through. The settings are "
+                  "saved. Plug the mouse back in and press Apply again.",
+                  "鼠标没有收到全部设置：%2 条命令中只有 %1 条送达。设置已保存。请重新插好鼠标，再按一次“应用”。",
+                  "滑鼠沒有收到全部設定：%2 條命令中只有 %1 條送達。設定已儲存。請重新插好滑鼠，再按一次「應用」。"},
+    DialogTextRow{DialogText::ApplyMouseBusy,
+                  "Another program was using the mouse, so it got none of the settings. The settings are saved. "
+                  "Press Apply again when the other program is done.",
+                  "另一个程序正在使用鼠标，鼠标没有收到任何设置。设置已保存。请在另一个程序结束后再按一次“应用”。",
+                  "另一個程式正在使用滑鼠，滑鼠沒有收到任何設定。設定已儲存。請在另一個程式結束後再按一次「應用」。"},
+    DialogTextRow{
+        DialogText::ProfileIncomplete,
+        "Profile %1 is loaded, but the mouse did not get all of it: only %2 of %3 commands went through. "
+        "Plug the mouse back in and press Apply.",
+        "已载入配置文件 %1，但鼠标没有收到全部设置：%3 条命令中只有 %2 条送达。请重新插好鼠标，然后按“应用”。",
+        "已載入設定檔 %1，但滑鼠沒有收到全部設定：%3 條命令中只有 %2 條送達。請重新插好滑鼠，然後按「應用」。"},
     DialogTextRow{DialogText::SkinsButton, "Skins", "皮肤", "皮膚"},
     DialogTextRow{DialogText::HideButton, "Hide", "隐藏", "隱藏"},
     DialogTextRow{DialogText::CloseButton, "Close", "关闭", "關閉"},

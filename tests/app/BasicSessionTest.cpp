@@ -147,16 +147,20 @@ TEST(BasicSession, EverySettingReachesTheMouseAndTheFiles) {
     EXPECT_EQ(LoadInterfaceSettings(rig.data->paths().strIni, "Setting-EN").captions, (Captions{modeA, modeB}));
 }
 
-// The mouse is pulled out during Apply: the window tells nothing, as for any device failure,
-// but its debug log says after how many commands, and the files are still saved.
-TEST(BasicSession, AMouseThatStopsAnsweringDuringApplyIsNotedInTheDebugLog) {
+// The mouse is pulled out during Apply: the window says the mouse did not get all the
+// settings, how far it got and what to do, its debug log says after how many commands, and the
+// files are still saved.
+TEST(BasicSession, AMouseThatStopsAnsweringDuringApplyIsTold) {
     std::vector<std::string> debugLog;
     ShellHooks hooks;
     hooks.debugLog = [&](const std::string& line) { debugLog.push_back(line); };
     BasicRig rig(0, "", std::move(hooks));
     rig.sim.unplugAfterTransfers(3);  // the report rate and the effect read go through
     rig.apply();
-    EXPECT_TRUE(rig.messages.shown.empty());
+    ASSERT_EQ(rig.messages.shown.size(), 1u);
+    EXPECT_EQ(rig.messages.shown[0].first,
+              "The mouse did not get all the settings: only 2 of 40 commands went through. The settings are saved. "
+              "Plug the mouse back in and press Apply again.");
     EXPECT_NE(std::find(debugLog.begin(), debugLog.end(), "the mouse stopped answering after 2 of 40 commands"),
               debugLog.end());
     std::ifstream file(rig.data_dir / "config.bin", std::ios::binary);

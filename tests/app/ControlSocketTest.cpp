@@ -7,6 +7,7 @@
 #include <sys/un.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -42,10 +43,15 @@ TEST(ControlSocket, ParsesRequestLines) {
         if (c.ok) {
             EXPECT_EQ(request->eventCode, c.code);
             EXPECT_EQ(request->value, c.value);
+            EXPECT_FALSE(request->plug);
         } else {
             EXPECT_FALSE(error.empty());
         }
     }
+    // Pulling the mouse out and plugging it back in take no value.
+    EXPECT_EQ(parsePressLine("press unplug\n", nullptr)->plug, false);
+    EXPECT_EQ(parsePressLine("press plug", nullptr)->plug, true);
+    EXPECT_FALSE(parsePressLine("press plug 1", nullptr));
 }
 
 class ControlSocketRoundTrip : public ::testing::Test {
@@ -78,11 +84,39 @@ TEST_F(ControlSocketRoundTrip, PressReachesTheHandlerAndErrorsReachTheClient) {
     serverThread.join();
     EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{7, 2}, {9, 12}}));
 
+    // A server that cannot pull its mouse out says so to the client.
+    std::atomic<bool> answered{false};
+    std::thread plugThread([&] {
+        while (!answered)
+            if (platform::waitForAny(std::array{server.waitable()}, std::chrono::milliseconds(50))) server.serviceOne();
+    });
+    EXPECT_FALSE(sendPlugChange(false, &error));
+    answered = true;
+    plugThread.join();
+    EXPECT_NE(error.find("cannot be pulled out"), std::string::npos) << error;
+
     // A second server on the same live path refuses; a bad kind never leaves the client.
     ControlServer second([](int, int) {});
     EXPECT_FALSE(second.listen(controlSocketPath(), &error));
     EXPECT_FALSE(sendPress("lights", 1, &error));
     EXPECT_NE(error.find("unknown kind"), std::string::npos);
+}
+
+// "press unplug" and "press plug" reach the server's plug handler in order.
+TEST_F(ControlSocketRoundTrip, UnplugAndPlugReachThePlugHandler) {
+    std::vector<bool> plugs;
+    ControlServer server([](int, int) {}, [&](bool plugged) { plugs.push_back(plugged); });
+    std::string error;
+    ASSERT_TRUE(server.listen(controlSocketPath(), &error)) << error;
+    std::thread serverThread([&] {
+        for (int wakes = 0; wakes < 20 && plugs.size() < 2; ++wakes) {
+            if (platform::waitForAny(std::array{server.waitable()}, std::chrono::seconds(5))) server.serviceOne();
+        }
+    });
+    EXPECT_TRUE(sendPlugChange(false, &error)) << error;
+    EXPECT_TRUE(sendPlugChange(true, &error)) << error;
+    serverThread.join();
+    EXPECT_EQ(plugs, (std::vector<bool>{false, true}));
 }
 
 TEST_F(ControlSocketRoundTrip, NoServerGivesAnActionableError) {

@@ -43,10 +43,12 @@ ConfigRecord workRecord() {
 // A data folder with the profiles "game" (the factory record) and "work" (the active one),
 // and the window over it with its answers to the profile questions queued.
 struct ProfileShell : SimulatedShell {
-    ProfileShell() {
+    // `language`: "Lan" of "str.ini" (empty: English).
+    explicit ProfileShell(const std::string& language = "") {
         qtApp();
         paths = dataPathsIn(skins.dir / "data");
         fs::create_directories(paths.dir);
+        if (!language.empty()) std::ofstream(paths.strIni) << "[Skins]\nLan=" << language << "\n";
         ProfileStore store(paths);
         writeRecord(paths.configBin, factoryRecord());
         EXPECT_TRUE(store.save("game", false).ok());
@@ -228,6 +230,93 @@ TEST(ProfileWindow, ALoadMadeElsewhereIsShown) {
     EXPECT_EQ(shell.questions.back(),
               "Profile work was loaded by another program. Show it and drop the changes not yet applied?");
     EXPECT_EQ(shell.records.current.reportRateCode, 2);
+}
+
+// What "active-profile" claims the mouse holds: the applied digest, empty for nothing.
+std::string claimed(const DataPaths& paths) { return ProfileStore(paths).active().appliedDigest; }
+
+// The mouse pulled out 3, 10, 30 or 60 transfers into the window's Apply, its OK, or a profile
+// load from the chooser or the tray, or one transfer of them failing: the window says that the
+// mouse did not get all the settings, how far it got and what to do, never that the profile was
+// applied; "active-profile" claims nothing, the files keep what the window saved, and OK keeps
+// the window open for another Apply.
+TEST(ProfileWindow, AnApplyOrLoadTheMouseDidNotTakeWholeIsToldAndNeverClaimed) {
+    const struct Way {
+        const char* name;
+        void (*run)(ProfileShell&);
+        bool load;
+    } ways[] = {
+        {"Apply",
+         [](ProfileShell& s) {
+             s.window->clickAt({layout::kApply.left + 5, layout::kApply.top + 5});
+         },
+         false},
+        {"OK",
+         [](ProfileShell& s) {
+             s.window->clickAt({layout::kOk.left + 5, layout::kOk.top + 5});
+         },
+         false},
+        {"chooser", [](ProfileShell& s) { s.choose("game"); }, true},
+        {"tray", [](ProfileShell& s) { s.tray.chooseProfile("game"); }, true},
+    };
+    const struct Fault {
+        const char* name;
+        void (*arm)(simulator::SimulatorBackend&);
+    } faults[] = {
+        {"pulled after 3", [](simulator::SimulatorBackend& m) { m.unplugAfterTransfers(3); }},
+        {"pulled after 10", [](simulator::SimulatorBackend& m) { m.unplugAfterTransfers(10); }},
+        {"pulled after 30", [](simulator::SimulatorBackend& m) { m.unplugAfterTransfers(30); }},
+        {"pulled after 60", [](simulator::SimulatorBackend& m) { m.unplugAfterTransfers(60); }},
+        {"transfer 1 failing", [](simulator::SimulatorBackend& m) { m.failTransfer(1); }},
+        {"transfer 100 failing", [](simulator::SimulatorBackend& m) { m.failTransfer(100); }},
+    };
+    for (const Way& way : ways) {
+        for (const Fault& fault : faults) {
+            SCOPED_TRACE(std::string(way.name) + ", " + fault.name);
+            ProfileShell shell;
+            shell.records.current.reportRateCode = 2;  // an edit, which Apply saves whatever the mouse took
+            if (way.load) shell.records.commit();
+            fault.arm(shell.sim);
+            way.run(shell);
+            ASSERT_EQ(shell.messages.shown.size(), 1u);
+            const auto& [text, caption] = shell.messages.shown[0];
+            EXPECT_EQ(caption, "Warning");
+            const std::string start = way.load ? "Profile game is loaded, but the mouse did not get all of it: only "
+                                               : "The mouse did not get all the settings: only ";
+            const std::string end = way.load ? " of 40 commands went through. Plug the mouse back in and press Apply."
+                                             : " of 40 commands went through. The settings are saved. Plug the mouse "
+                                               "back in and press Apply again.";
+            EXPECT_TRUE(text.starts_with(start) && text.ends_with(end)) << text;
+            for (const auto& balloon : shell.tray.balloons) EXPECT_EQ(balloon.text.find("applied"), std::string::npos);
+            EXPECT_EQ(claimed(shell.paths), "");
+            const ConfigRecord saved = way.load ? factoryRecord() : shell.records.current;
+            const RecordBytes bytes = toBytes(saved);
+            EXPECT_EQ(readAll(shell.paths.configBin).substr(1), std::string(bytes.begin(), bytes.end()));
+            EXPECT_TRUE(shell.windowHolds(saved));
+            EXPECT_TRUE(shell.window->isVisible()) << "kept for another Apply";
+        }
+    }
+}
+
+// The same in the other two languages, with the numbers in their places; and an apply the mouse
+// took whole tells nothing and is remembered.
+TEST(ProfileWindow, TheFailureIsToldInTheInterfaceLanguage) {
+    const std::pair<const char*, const char*> languages[] = {
+        {"CHS", "鼠标没有收到全部设置：40 条命令中只有 2 条送达。设置已保存。请重新插好鼠标，再按一次“应用”。"},
+        {"CHT", "滑鼠沒有收到全部設定：40 條命令中只有 2 條送達。設定已儲存。請重新插好滑鼠，再按一次「應用」。"},
+    };
+    for (const auto& [language, told] : languages) {
+        SCOPED_TRACE(language);
+        ProfileShell shell(language);
+        shell.sim.unplugAfterTransfers(3);
+        shell.window->clickAt({layout::kApply.left + 5, layout::kApply.top + 5});
+        ASSERT_EQ(shell.messages.shown.size(), 1u);
+        EXPECT_EQ(shell.messages.shown[0].first, told);
+    }
+    ProfileShell shell;
+    shell.window->clickAt({layout::kApply.left + 5, layout::kApply.top + 5});
+    EXPECT_TRUE(shell.messages.shown.empty());
+    EXPECT_EQ(claimed(shell.paths), recordDigest(shell.records.current));
 }
 
 }  // namespace

@@ -120,8 +120,29 @@ TEST(AppOptions, ParsesTheOptionsTarvikctlTakes) {
     EXPECT_EQ(ok.options->simulateSensor, 2);
     EXPECT_EQ(ok.options->dataDir, std::filesystem::path("/d"));
     EXPECT_EQ(ok.options->wireLog, std::filesystem::path("/w"));
-    for (const std::vector<std::string>& bad :
-         {std::vector<std::string>{"--simulate=4"}, {"--data-dir"}, {"--wire-log="}, {"apply"}}) {
+    EXPECT_FALSE(ok.options->simulateFault);
+    using Fault = simulator::SimulatedFault;
+    const std::pair<std::vector<std::string>, Fault> faults[] = {
+        {{"--simulate-fault=unplug-after:30"}, {Fault::Kind::UnplugAfter, 30}},
+        {{"--simulate-fault", "fail:1", "--simulate=2"}, {Fault::Kind::Fail, 1}},
+    };
+    for (const auto& [args, fault] : faults) {
+        SCOPED_TRACE(args.front());
+        auto parsed = parseAppOptions(args);
+        ASSERT_TRUE(parsed.options) << parsed.error;
+        EXPECT_EQ(parsed.options->simulateFault, fault);
+        EXPECT_EQ(parsed.options->simulateSensor, args.size() > 1 ? 2 : 0) << "a fault implies --simulate";
+    }
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--simulate=4"},
+                                                {"--data-dir"},
+                                                {"--wire-log="},
+                                                {"apply"},
+                                                {"--simulate-fault"},
+                                                {"--simulate-fault=unplug-after"},
+                                                {"--simulate-fault=fail:0"},
+                                                {"--simulate-fault=fail:-3"},
+                                                {"--simulate-fault=drop:3"},
+                                                {"--simulate-fault=fail:3x"}}) {
         SCOPED_TRACE(bad.front());
         auto result = parseAppOptions(bad);
         EXPECT_FALSE(result.options);

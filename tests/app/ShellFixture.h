@@ -88,9 +88,10 @@ public:
         if (resumes == 0) resumeListener();
     }
     void syncSensorSettings() override { log_.push_back("sync"); }
-    void applySettings(const ConfigRecord&) override {
+    ApplyOutcome applySettings(const ConfigRecord&) override {
         log_.push_back("apply");
         ++applies;
+        return {kApplySettingsCommands, kApplySettingsCommands, kApplySettingsCommands};
     }
     int sensorType() const override { return 0; }
     void teardown() override { log_.push_back("teardown"); }

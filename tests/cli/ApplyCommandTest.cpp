@@ -322,7 +322,7 @@ TEST(ApplyCommand, AFileThatCannotBeWrittenFailsTheCommand) {
 }
 
 // The mouse is pulled out in the middle of an apply: the sequence still runs to its end and
-// the files are saved, but the command fails and tells after how many commands.
+// the files are saved, but the command fails and tells after how many commands, and what to do.
 TEST(ApplyCommand, AMouseThatStopsAnsweringFailsTheApply) {
     struct Case {
         int transfers;     // of the whole run: discovery, handshake and sensor sync come first
@@ -350,7 +350,11 @@ TEST(ApplyCommand, AMouseThatStopsAnsweringFailsTheApply) {
             EXPECT_EQ(err.find("stopped"), std::string::npos) << err;
         } else {
             EXPECT_EQ(code, 1);
-            EXPECT_NE(err.find("tarvikctl: " + c.told + "\n"), std::string::npos) << err;
+            EXPECT_NE(err.find("tarvikctl: the mouse did not get all the settings: " + c.told +
+                               "; plug the mouse back in and run the command again\n"),
+                      std::string::npos)
+                << err;
+            EXPECT_EQ(out.find("applied"), std::string::npos) << out;
         }
         EXPECT_EQ(readAll(dir.path / "config.bin")[0], 1) << "config.bin was not saved";
     }

@@ -78,7 +78,7 @@ expect is game 'late\ night' -- "$tarvikctl" --data-dir "$data" profile load ''
 expect is 'late\ night' -- "$tarvikctl" --data-dir "$data" profile rename la
 expect is -- "$tarvikctl" --data-dir "$data" profile rename game ''
 expect is --no-apply -- "$tarvikctl" profile load game --no
-expect is --simulate --data-dir --wire-log --help -- tarvik --
+expect is --simulate --simulate-fault --data-dir --wire-log --help -- tarvik --
 expect is 0 1 2 3 -- tarvik --simulate = ''
 
 if command -v zsh >/dev/null; then

@@ -187,7 +187,7 @@ TEST(HelpPages, EveryDocumentedOptionIsOneTheParsersTake) {
     for (const auto& row : kSharedOptions) {
         SCOPED_TRACE(row.name);
         std::vector<std::string> args{std::string(row.name)};
-        if (takesNextWord(row)) args.push_back("1");
+        if (takesNextWord(row)) args.push_back(row.name == "--simulate-fault" ? "fail:1" : "1");
         EXPECT_TRUE(parseAppOptions(args).options);
         args.push_back("status");
         const auto parsed = cli::parseCommandLine(args);

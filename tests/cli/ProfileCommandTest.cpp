@@ -7,12 +7,14 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -28,6 +30,7 @@
 #include "device/ScrambleKey.h"
 #include "device/Scrambler.h"
 #include "settings/TempFolder.h"
+#include "simulator/SimulatorBackend.h"
 
 namespace {
 
@@ -205,7 +208,9 @@ TEST_F(ProfileCommand, LoadWithoutAMouseLoadsTheFilesAndSaysTheMouseHasNotGotThe
     EXPECT_FALSE(wireOf(wire).chunks.empty());
 }
 
-TEST_F(ProfileCommand, LoadIsRefusedWhileAnotherProgramHoldsTheDataFolder) {
+// A load, or any command that writes the data files, waits for another program's save briefly
+// and is refused when it goes on: nothing changes and nothing reaches the mouse.
+TEST_F(ProfileCommand, LoadAndSetAreRefusedWhileAnotherProgramKeepsTheDataFolder) {
     gameAndWork();
 #ifndef _WIN32
     // Another open of the folder is another holder, as another process would be.
@@ -225,46 +230,207 @@ TEST_F(ProfileCommand, LoadIsRefusedWhileAnotherProgramHoldsTheDataFolder) {
         ~Release() { done.set_value(); }
     } release{done};
 #endif
-    const Result result = run({"profile", "load", "game"});
-    EXPECT_EQ(result.code, cli::kExitFailed);
-    EXPECT_NE(result.err.find("another Tarvik program is saving"), std::string::npos) << result.err;
-    EXPECT_EQ(activeFiles(), profileFiles("work"));
-    EXPECT_FALSE(fs::exists(wire) && !readAll(wire).empty());
+    for (const std::vector<std::string>& words :
+         {std::vector<std::string>{"profile", "load", "game"}, {"set", "report-rate", "500", "--apply"}, {"apply"}}) {
+        SCOPED_TRACE(words.front());
+        const auto started = std::chrono::steady_clock::now();
+        const Result result = run(words);
+        EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << "waited first";
+        EXPECT_EQ(result.code, cli::kExitFailed);
+        EXPECT_NE(result.err.find("another Tarvik program is saving"), std::string::npos) << result.err;
+        EXPECT_EQ(activeFiles(), profileFiles("work"));
+        EXPECT_FALSE(fs::exists(wire) && !readAll(wire).empty());
+    }
 }
 
-// The real program killed while it writes the record to the mouse: every file is old or new,
-// and the next load sends the profile again, since that apply never finished.
-TEST_F(ProfileCommand, KilledDuringTheApplyTheNextLoadSendsAgain) {
+#ifndef _WIN32
+// The real program as a process: its exit code and what it printed.
+Result runProcess(const std::vector<std::string>& args, const fs::path& scratch) {
+    std::string line = TARVIKCTL_BINARY;
+    for (const auto& arg : args) line += " '" + arg + "'";
+    const fs::path out = scratch / "out.txt", err = scratch / "err.txt";
+    line += " >'" + out.string() + "' 2>'" + err.string() + "'";
+    const int status = std::system(line.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readAll(out), readAll(err)};
+}
+
+// Count of the lines of a wire log that start with `kind`.
+std::size_t linesOf(const std::string& log, std::string_view kind) {
+    std::size_t count = 0;
+    for (std::size_t at = 0; (at = log.find(kind, at)) != std::string::npos; at += kind.size())
+        if (at == 0 || log[at - 1] == '\n') ++count;
+    return count;
+}
+#endif
+
+// Transfers of a profile load before its apply: the handshake (4), the sensor read that tells
+// which mouse it is (2) and the sensor synchronisation (3).
+constexpr int kTransfersBeforeLoadApply = 9;
+// Data chunks of one apply (color blocks, DPI codes, macro slots, key matrices).
+constexpr std::size_t kApplyChunks = 59;
+
+// The simulated mouse of the real program fails on purpose: pulled out 3, 10, 30 or 60 transfers
+// into the load's apply, or one transfer of it failing. The load exits 1 saying how far it got
+// and what to do, and claims nothing: the next load sends the whole record, and the profile the
+// mouse held before is no longer taken for held either.
+TEST_F(ProfileCommand, AFaultyMouseFailsTheLoadAndTheNextOneSendsTheWholeRecord) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the real program is run through the POSIX shell";
+#else
+    gameAndWork();
+    ASSERT_EQ(run({"apply"}).code, cli::kExitOk);
+    const Wire whole = wireOf(wire);
+    ASSERT_EQ(whole.chunks.size(), kApplyChunks);
+    std::vector<std::string> faults;
+    for (int pulledAfter : {3, 10, 30, 60})
+        faults.push_back("unplug-after:" + std::to_string(kTransfersBeforeLoadApply + pulledAfter));
+    for (int failing : {1, 2, 60, 166}) faults.push_back("fail:" + std::to_string(kTransfersBeforeLoadApply + failing));
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault);
+        ASSERT_EQ(run({"profile", "load", "game"}).code, cli::kExitOk);
+        const Result failed = runProcess({"--simulate=1", "--data-dir", data.path().string(),
+                                          "--simulate-fault=" + fault, "profile", "load", "work"},
+                                         data.path());
+        EXPECT_EQ(failed.code, cli::kExitFailed) << failed.err;
+        EXPECT_NE(failed.err.find("tarvikctl: profile \"work\" is in the active files, but the mouse did not get all "
+                                  "the settings: "),
+                  std::string::npos)
+            << failed.err;
+        EXPECT_NE(failed.err.find("; plug the mouse back in and load it again\n"), std::string::npos) << failed.err;
+        EXPECT_EQ(failed.out.find("applied"), std::string::npos) << failed.out;
+        EXPECT_EQ(activeFiles(), profileFiles("work"));
+
+        const Result again = run({"profile", "load", "work"});
+        ASSERT_EQ(again.code, cli::kExitOk) << again.err;
+        EXPECT_NE(again.out.find("Profile work applied"), std::string::npos);
+        EXPECT_EQ(wireOf(wire).chunks, whole.chunks) << "the whole record, whatever the failed load left";
+        ASSERT_EQ(run({"profile", "load", "work"}).code, cli::kExitOk);
+        EXPECT_TRUE(wireOf(wire).chunks.empty()) << "held now: remembered";
+    }
+#endif
+}
+
+#ifndef _WIN32
+struct HookGuard {
+    ~HookGuard() { fileIoHooks() = {}; }
+};
+
+// `profile load work` run in process with the disk filling up once its files are copied (the
+// seam runs when the mouse is looked for): no space for any write, or a file-size limit of 0 in
+// a child process, where files can still shrink and go. Its exit code.
+int loadWithFullDisk(const fs::path& data, bool sizeLimit, const std::string& fault) {
+    std::vector<std::string> args{"--simulate=1", "--data-dir", data.string(), "profile", "load", "work"};
+    if (!fault.empty()) args.push_back("--simulate-fault=" + fault);
+    const auto parsed = cli::parseCommandLine(args);
+    cli::CommandSeams seams;
+    std::ostringstream out, err;
+    if (!sizeLimit) {
+        const HookGuard guard;
+        seams.simulator = [](simulator::SimulatorBackend&) {
+            fileIoHooks().write = [](std::size_t&) { return std::make_error_code(std::errc::no_space_on_device); };
+        };
+        return cli::runCommand(*parsed.options, out, err, seams);
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        seams.simulator = [](simulator::SimulatorBackend&) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{0, 0};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        };
+        ::_exit(cli::runCommand(*parsed.options, out, err, seams));
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+#endif
+
+// The disk fills while `profile load work` applies over game's claim: whether the mouse took
+// work whole (the load may say so: it is true) or not, "active-profile" never keeps naming
+// game's record and never names work's, so the next load of either sends it.
+TEST_F(ProfileCommand, ADiskFullWhileALoadAppliesNeverLeavesAClaim) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the disk is filled with POSIX calls";
+#else
+    gameAndWork();
+    const struct {
+        const char* how;
+        bool sizeLimit;
+        std::string fault;
+        int code;
+    } cases[] = {
+        {"no space", false, "", cli::kExitOk},
+        {"file-size limit", true, "", cli::kExitOk},
+        {"no space, the mouse pulled out", false, "unplug-after:40", cli::kExitFailed},
+        {"file-size limit, a transfer failing", true, "fail:100", cli::kExitFailed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        ASSERT_EQ(run({"profile", "load", "game"}).code, cli::kExitOk);
+        ASSERT_NE(run({"profile", "load", "game"}).out.find("nothing was sent"), std::string::npos);
+        EXPECT_EQ(loadWithFullDisk(data.path(), c.sizeLimit, c.fault), c.code);
+        EXPECT_EQ(activeFiles(), profileFiles("work"));
+        const std::string memory = readAll(data / "active-profile");
+        EXPECT_TRUE(memory.find("applied=") == std::string::npos || memory.find("applied=\n") != std::string::npos)
+            << memory;
+        const Result game = run({"profile", "load", "game"});
+        ASSERT_EQ(game.code, cli::kExitOk) << game.err;
+        EXPECT_EQ(wireOf(wire).chunks.size(), kApplyChunks) << "game was sent, not taken for held";
+        ASSERT_EQ(run({"profile", "load", "work"}).code, cli::kExitOk);
+        EXPECT_EQ(wireOf(wire).chunks.size(), kApplyChunks) << "work was sent";
+    }
+#endif
+}
+
+// The real program killed at points of its load, from the first transfer to the last matrix:
+// every file is old or new, and the memory claims work only where the killed load sent all of
+// it; otherwise the next load sends it whole.
+TEST_F(ProfileCommand, KilledAnywhereInTheLoadTheNextLoadSendsUnlessTheMouseHoldsIt) {
 #ifdef _WIN32
     GTEST_SKIP() << "the program is spawned and killed with POSIX calls";
 #else
     gameAndWork();
-    ASSERT_EQ(run({"profile", "load", "game"}).code, cli::kExitOk);
+    ASSERT_EQ(run({"apply"}).code, cli::kExitOk);
+    const Wire whole = wireOf(wire);
     const auto game = profileFiles("game");
     const auto work = profileFiles("work");
-    const std::string log = (data / "killed.txt").string();
-    const std::string dir = data.path().string();
-    std::vector<std::string> args{TARVIKCTL_BINARY, "--simulate=1", "--data-dir", dir, "--wire-log", log,
-                                  "profile",        "load",         "work"};
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    ASSERT_EQ(::posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ), 0);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (readAll(log).find("OUTPUT") == std::string::npos && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the load ended before it was killed";
-    const auto files = activeFiles();
-    for (std::size_t i = 0; i < files.size(); ++i) EXPECT_TRUE(files[i] == game[i] || files[i] == work[i]) << i;
+    // Kill points: lines of the wire log after its KEY line, the handshake's end.
+    const std::pair<std::string_view, std::size_t> points[] = {{"SET_FEATURE", 1}, {"SET_FEATURE", 6}, {"OUTPUT", 1},
+                                                               {"OUTPUT", 20},     {"OUTPUT", 50},     {"OUTPUT", 58}};
+    for (const auto& [kind, count] : points) {
+        SCOPED_TRACE(std::string(kind) + " " + std::to_string(count));
+        ASSERT_EQ(run({"profile", "load", "game"}).code, cli::kExitOk);
+        const std::string log = (data / "killed.txt").string();
+        fs::remove(log);
+        const std::string dir = data.path().string();
+        std::vector<std::string> args{TARVIKCTL_BINARY, "--simulate=1", "--data-dir", dir, "--wire-log", log,
+                                      "profile",        "load",         "work"};
+        std::vector<char*> argv;
+        for (auto& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        pid_t child = 0;
+        ASSERT_EQ(::posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto reached = [&] {
+            const std::string text = readAll(log);
+            const std::size_t key = text.find("KEY ");
+            return key != std::string::npos && linesOf(text.substr(key), kind) >= count;
+        };
+        while (!reached() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        const auto files = activeFiles();
+        for (std::size_t i = 0; i < files.size(); ++i) EXPECT_TRUE(files[i] == game[i] || files[i] == work[i]) << i;
 
-    const Result again = run({"profile", "load", "work"});
-    ASSERT_EQ(again.code, cli::kExitOk) << again.err;
-    EXPECT_FALSE(wireOf(wire).chunks.empty());
-    EXPECT_EQ(activeFiles(), work);
+        const bool sentWhole = linesOf(readAll(log), "OUTPUT") == kApplyChunks;
+        const Result again = run({"profile", "load", "work"});
+        ASSERT_EQ(again.code, cli::kExitOk) << again.err;
+        if (wireOf(wire).chunks.empty()) EXPECT_TRUE(sentWhole) << "held only when the killed load sent it all";
+        else EXPECT_EQ(wireOf(wire).chunks, whole.chunks);
+        EXPECT_EQ(activeFiles(), work);
+    }
 #endif
 }
 

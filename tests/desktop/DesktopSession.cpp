@@ -411,7 +411,12 @@ void DesktopSession::xdotool(const std::vector<std::string>& args) {
 void DesktopSession::moveTo(int x, int y) {
     const std::optional<TopWindow> w = findMain();
     const int left = w ? w->x : 0, top = w ? w->y : 0;
-    xdotool({"mousemove", "--sync", std::to_string(left + x), std::to_string(top + y)});
+    // --sync waits for the pointer to move, which a move onto the spot it is at never does
+    // (xdotool gives up after seconds): the pointer stays where it is then.
+    const std::pair<int, int> target{left + x, top + y};
+    if (pointer_ == target) return;
+    xdotool({"mousemove", "--sync", std::to_string(target.first), std::to_string(target.second)});
+    pointer_ = target;
 }
 
 void DesktopSession::click(int x, int y) {

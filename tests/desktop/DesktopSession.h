@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarvik::desktop {
@@ -108,6 +109,8 @@ public:
     std::optional<int> waitForExit(std::chrono::milliseconds limit = 30s);
 
     const std::filesystem::path& dataDir() const { return data_; }
+    // The program's XDG_RUNTIME_DIR: a tarvikctl given it reaches the program's press socket.
+    std::filesystem::path runtimeDir() const { return root_ / "run"; }
     const std::string& error() const { return error_; }
     std::string display() const { return ":" + std::to_string(displayNumber_); }
 
@@ -131,6 +134,7 @@ private:
     std::optional<int> exitCode_;
     std::unique_ptr<WindowManager> wm_;
     unsigned long main_ = 0;
+    std::optional<std::pair<int, int>> pointer_;  // where moveTo left the pointer, on the screen
     std::string error_;
 };
 

@@ -40,6 +40,8 @@ public:
     }
     bool write(std::span<const std::uint8_t>) override { return true; }
     platform::HidEventRead readEvent(std::span<std::uint8_t>, platform::WakeEvent&) override { return {}; }
+    bool tryLockCommands() override { return true; }
+    void unlockCommands() override {}
 };
 
 // Bytes 1, 2, 3, ... as the scripted chunks carry them.

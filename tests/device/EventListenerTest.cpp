@@ -76,6 +76,8 @@ private:
             ++reads;
             return inner->readEvent(r, w);
         }
+        bool tryLockCommands() override { return inner->tryLockCommands(); }
+        void unlockCommands() override { inner->unlockCommands(); }
         std::unique_ptr<platform::HidHandle> inner;
         std::atomic<int>& reads;
     };

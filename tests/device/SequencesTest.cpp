@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "SimRig.h"
+#include "device/CommandLock.h"
 #include "device/Commands.h"
 #include "device/Sequences.h"
 
@@ -34,9 +35,10 @@ struct ApplyRig : test::SimRig {
     ConfigRecord record = sampleRecord();
     int saves = 0;
     std::size_t commandsAtSave = 0;
+    ApplyOutcome outcome;
     ApplyRig() { connect(); }
     void apply() {
-        ApplySettings(ctx, record, [this] {
+        outcome = ApplySettings(ctx, record, [this] {
             ++saves;
             commandsAtSave = mouse().commands().size();
         });
@@ -158,23 +160,25 @@ TEST(ApplySettings, KeyMatrixTraceShowsLittleEndianEntries) {
 }
 
 // A broken mouse or one unplugged mid-way: the sequence ends, keeps its pauses, writes
-// nothing outside its blocks, and the files are still saved.
+// nothing outside its blocks, and the files are still saved; it is done only where every
+// transfer went through (a read of chunks that never come is a transfer that failed).
 TEST(ApplySettings, HostileOrVanishingMouseStillRunsToTheEnd) {
     struct Case {
         const char* name;
         void (*setup)(test::SimRig&);
         bool blocksKept;  // color block 0 and the macro image keep what they held
+        bool done;
     };
     const Case cases[] = {
-        {"oversized lengths", [](test::SimRig& r) { r.mouse().hostile().claimedBlockLength = 255; }, false},
-        {"out-of-range numbers", [](test::SimRig& r) { r.mouse().hostile().outOfRangeNumbers = true; }, true},
-        {"garbage answers", [](test::SimRig& r) { r.mouse().hostile().garbageAnswers = true; }, false},
-        {"short answers", [](test::SimRig& r) { r.mouse().hostile().shortAnswers = true; }, false},
-        {"wrong report ids", [](test::SimRig& r) { r.mouse().hostile().reportId = 5; }, false},
-        {"unplugged after 1", [](test::SimRig& r) { r.backend.unplugAfterTransfers(1); }, false},
-        {"unplugged after 7", [](test::SimRig& r) { r.backend.unplugAfterTransfers(7); }, false},
-        {"unplugged in the macro slots", [](test::SimRig& r) { r.backend.unplugAfterTransfers(60); }, false},
-        {"unplugged in the key matrices", [](test::SimRig& r) { r.backend.unplugAfterTransfers(150); }, false},
+        {"oversized lengths", [](test::SimRig& r) { r.mouse().hostile().claimedBlockLength = 255; }, false, true},
+        {"out-of-range numbers", [](test::SimRig& r) { r.mouse().hostile().outOfRangeNumbers = true; }, true, true},
+        {"garbage answers", [](test::SimRig& r) { r.mouse().hostile().garbageAnswers = true; }, false, false},
+        {"short answers", [](test::SimRig& r) { r.mouse().hostile().shortAnswers = true; }, false, false},
+        {"wrong report ids", [](test::SimRig& r) { r.mouse().hostile().reportId = 5; }, false, true},
+        {"unplugged after 1", [](test::SimRig& r) { r.backend.unplugAfterTransfers(1); }, false, false},
+        {"unplugged after 7", [](test::SimRig& r) { r.backend.unplugAfterTransfers(7); }, false, false},
+        {"unplugged in the macro slots", [](test::SimRig& r) { r.backend.unplugAfterTransfers(60); }, false, false},
+        {"unplugged in the key matrices", [](test::SimRig& r) { r.backend.unplugAfterTransfers(150); }, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,6 +188,7 @@ TEST(ApplySettings, HostileOrVanishingMouseStillRunsToTheEnd) {
         rig.apply();
         EXPECT_EQ(rig.saves, 1);
         EXPECT_EQ(rig.clock.totalMs(), kApplySettingsPauseMs);
+        EXPECT_EQ(rig.outcome.done(), c.done) << rig.outcome.describe();
         if (c.blocksKept) {
             std::array<std::uint8_t, 24> untouched;
             untouched.fill(0x77);
@@ -191,6 +196,78 @@ TEST(ApplySettings, HostileOrVanishingMouseStillRunsToTheEnd) {
             EXPECT_EQ(rig.image.macroImage, rig.record.macroSlots);
         }
     }
+}
+
+// Done means every transfer of every command went through: one failed transfer anywhere, or a
+// mouse pulled out at any point, leaves the outcome short by what failed, while the sequence
+// keeps its order, its pauses and its saves. A clean apply is exactly 166 transfers.
+TEST(ApplySettings, IsDoneOnlyWhenEveryTransferWentThrough) {
+    {
+        ApplyRig clean;
+        clean.apply();
+        EXPECT_TRUE(clean.outcome.done());
+        EXPECT_EQ(clean.outcome.through, kApplySettingsCommands);
+        EXPECT_EQ(clean.outcome.describe(), "");
+    }
+    for (unsigned transfer = 1; transfer <= kApplySettingsTransfers; ++transfer) {
+        SCOPED_TRACE(transfer);
+        ApplyRig rig;
+        rig.backend.failTransfer(static_cast<int>(transfer));
+        rig.apply();
+        EXPECT_FALSE(rig.outcome.done());
+        EXPECT_EQ(rig.outcome.commands, kApplySettingsCommands);
+        EXPECT_EQ(rig.outcome.through, kApplySettingsCommands - 1);
+        EXPECT_EQ(rig.saves, 1);
+        EXPECT_EQ(rig.clock.totalMs(), kApplySettingsPauseMs);
+        // The last transfer failing looks like a mouse that stopped answering: both are not done.
+        const std::string expected =
+            transfer < kApplySettingsTransfers ? "1 of 40 commands failed" : "stopped answering after 39 of 40";
+        EXPECT_NE(rig.outcome.describe().find(expected), std::string::npos) << rig.outcome.describe();
+    }
+    const std::pair<unsigned, bool> pulls[] = {{3, false},
+                                               {10, false},
+                                               {30, false},
+                                               {60, false},
+                                               {kApplySettingsTransfers - 1, false},
+                                               {kApplySettingsTransfers, true}};
+    for (const auto& [after, done] : pulls) {
+        SCOPED_TRACE(after);
+        ApplyRig rig;
+        rig.backend.unplugAfterTransfers(static_cast<int>(after));
+        rig.apply();
+        EXPECT_EQ(rig.outcome.done(), done);
+        EXPECT_EQ(rig.outcome.mouseStopped, !done);
+        EXPECT_EQ(rig.outcome.describe().find("the mouse stopped answering after") != std::string::npos, !done);
+    }
+}
+
+// One talker: while another link holds the mouse's command collection, an apply waits for it
+// (on the clock, unslept here) and then sends nothing; the holder's commands are never cut in.
+// Held by the apply itself, nested commands take it freely.
+TEST(ApplySettings, WaitsForAnotherHolderOfTheMouseAndSendsNothingWhileItHolds) {
+    ApplyRig rig;
+    DeviceLink other;
+    other.featureHandle = rig.backend.open(simulator::commandCollection().path, platform::HidAccess::ReadWrite);
+    {
+        platform::FakeClock otherClock;
+        const CommandLock holder(other, otherClock);
+        ASSERT_TRUE(holder.held());
+        rig.apply();
+        EXPECT_TRUE(rig.outcome.busy);
+        EXPECT_FALSE(rig.outcome.done());
+        EXPECT_EQ(rig.outcome.commands, 0u);
+        EXPECT_TRUE(rig.mouse().commands().empty());
+        EXPECT_EQ(rig.clock.totalMs(), kCommandLockWaitMs);
+        EXPECT_EQ(rig.saves, 1) << "the files are saved as after any apply";
+        readSensorSettings(rig.ctx);
+        EXPECT_TRUE(rig.mouse().commands().empty()) << "a single command waits for the holder too";
+    }
+    rig.clock.pauses.clear();
+    rig.apply();
+    EXPECT_TRUE(rig.outcome.done());
+    EXPECT_EQ(rig.clock.totalMs(), kApplySettingsPauseMs);
+    EXPECT_EQ(rig.link.commandHolds, 0) << "released at the end";
+    EXPECT_TRUE(rig.mouse().state().macroSlots == rig.record.macroSlots);
 }
 
 }  // namespace

@@ -28,6 +28,8 @@ public:
     std::size_t read(std::span<std::uint8_t> r) override { return fill(r), readResult; }
     bool write(std::span<const std::uint8_t> r) override { return note(r.size()), true; }
     platform::HidEventRead readEvent(std::span<std::uint8_t>, platform::WakeEvent&) override { return {}; }
+    bool tryLockCommands() override { return true; }
+    void unlockCommands() override {}
 
 private:
     void note(std::size_t n) { lengths.push_back(n); }

@@ -1,6 +1,6 @@
 // A throw-away sysfs and /dev tree in a temporary folder, laid out as the kernel lays out
 // hidraw nodes: class/hidraw/hidrawN/device links to the HID device, whose grandparent is
-// the USB device with its bcdDevice.
+// the USB device with its bcdDevice and its bus and device numbers.
 #pragma once
 
 #include <stdlib.h>
@@ -24,6 +24,7 @@ public:
         std::optional<std::vector<std::uint8_t>> descriptor;  // report_descriptor bytes
         std::optional<std::string> bcdDevice;                 // on the USB device; absent off USB
         bool deviceNode = true;                               // whether /dev/hidrawN exists
+        std::string busnum = {}, devnum = {};                 // on the USB device; empty: absent
     };
 
     FakeSysfs() {
@@ -51,6 +52,8 @@ public:
         const fs::path hid = usb / (node.usbDevice + ":1." + n) / ("0003:XXXX:YYYY." + n);
         fs::create_directories(hid);
         if (node.bcdDevice) write(usb / "bcdDevice", *node.bcdDevice);
+        if (!node.busnum.empty()) write(usb / "busnum", node.busnum);
+        if (!node.devnum.empty()) write(usb / "devnum", node.devnum);
         if (node.uevent) write(hid / "uevent", *node.uevent);
         if (node.descriptor) {
             write(hid / "report_descriptor", std::string(node.descriptor->begin(), node.descriptor->end()));

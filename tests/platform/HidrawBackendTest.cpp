@@ -124,6 +124,52 @@ TEST_F(HidrawTree, OpensOnlyWhatCanBeFramed) {
     }
 }
 
+// A connection is the USB device's bus and device number, which the kernel gives anew on every
+// plug-in, with the boot id: both interfaces of the mouse share it, a replug or a restart
+// changes it, and where either cannot be read it cannot be told (empty).
+TEST(HidrawConnection, IsTheUsbDeviceNumberAndTheBoot) {
+    test::FakeSysfs tree;
+    const std::filesystem::path boot = tree.sys() / "boot_id";
+    test::FakeSysfs::write(boot, "6c1f04e2-8e6b-4d0e-9d35-1f0b4b8a2c11\n");
+    tree.add({2, "1-2", kMouseUevent, golden("mouse_event"), "0105\n", true, "1\n", "7\n"});
+    tree.add({3, "1-2", kMouseUevent, golden("mouse_command"), "0105\n", true, "1\n", "7\n"});
+    tree.add({10, "bt", "HID_ID=0005:0000046D:0000B342\n", golden("keyboard_multi_report"), std::nullopt});
+    HidrawBackend backend{tree.sys(), tree.dev(), boot};
+    const std::string first = backend.connectionId(tree.devNode(3));
+    EXPECT_EQ(first, "usb 1-7 boot 6c1f04e2-8e6b-4d0e-9d35-1f0b4b8a2c11");
+    EXPECT_EQ(backend.connectionId(tree.devNode(2)), first) << "one device, one connection";
+    EXPECT_EQ(backend.connectionId(tree.devNode(10)), "") << "off USB";
+    EXPECT_EQ(backend.connectionId("/dev/sda"), "");
+
+    const std::filesystem::path usb = tree.sys() / "devices" / "usb1" / "1-2";
+    test::FakeSysfs::write(usb / "devnum", "8\n");  // unplugged and plugged in again
+    const std::string replugged = backend.connectionId(tree.devNode(3));
+    EXPECT_NE(replugged, first);
+    test::FakeSysfs::write(boot, "0b7d6a1e-2222-4c4c-8888-0123456789ab\n");  // the machine restarted
+    EXPECT_NE(backend.connectionId(tree.devNode(3)), replugged);
+    std::filesystem::remove(boot);
+    EXPECT_EQ(backend.connectionId(tree.devNode(3)), "");
+}
+
+// One talker: every open of the node is another holder of its lock, released by unlocking or
+// by closing the handle (as the kernel releases a killed program's).
+TEST(HidrawConnection, OneHandleAtATimeHoldsTheCommands) {
+    test::FakeSysfs tree;
+    tree.add({3, "1-2", kMouseUevent, golden("mouse_command"), "0105\n"});
+    HidrawBackend backend{tree.sys(), tree.dev()};
+    auto window = backend.open(tree.devNode(3), HidAccess::ReadWrite);
+    auto tool = backend.open(tree.devNode(3), HidAccess::ReadWrite);
+    ASSERT_TRUE(window && tool);
+    EXPECT_TRUE(window->tryLockCommands());
+    EXPECT_TRUE(window->tryLockCommands()) << "the holder again";
+    EXPECT_FALSE(tool->tryLockCommands());
+    window->unlockCommands();
+    EXPECT_TRUE(tool->tryLockCommands());
+    EXPECT_FALSE(window->tryLockCommands());
+    tool.reset();
+    EXPECT_TRUE(window->tryLockCommands());
+}
+
 // A SOCK_SEQPACKET pair keeps message boundaries, as a hidraw node keeps report boundaries.
 class HidrawHandleTest : public testing::Test {
 protected:

@@ -4,11 +4,13 @@
 
 #ifndef _WIN32
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -279,16 +281,93 @@ TEST(Profiles, DamagedFilesAreRefusedBeforeAnythingChanges) {
     EXPECT_FALSE(data.store.exists("broken"));
 }
 
-TEST(Profiles, TheMouseHoldsARecordOnlyAfterAFinishedApplyToThatMouse) {
+// The mouse holds a record only after a finished apply of that record to that mouse on that
+// connection: a replug or a restart of the machine (other programs may have written the mouse
+// meanwhile), or a connection that cannot be told, claims nothing.
+TEST(Profiles, TheMouseHoldsARecordOnlyAfterAFinishedApplyToThatMouseOnThatConnection) {
     DataFolder data;
     const ConfigRecord game = recordOf('g');
-    EXPECT_FALSE(data.store.mouseHolds(game, mouseIdentity(1)));
-    data.store.rememberApplied(game, mouseIdentity(1));
-    EXPECT_TRUE(data.store.mouseHolds(game, mouseIdentity(1)));
-    EXPECT_FALSE(data.store.mouseHolds(game, mouseIdentity(2))) << "another mouse";
-    EXPECT_FALSE(data.store.mouseHolds(recordOf('w'), mouseIdentity(1))) << "another record";
-    data.store.forgetApplied();
-    EXPECT_FALSE(data.store.mouseHolds(game, mouseIdentity(1))) << "an apply started and did not finish";
+    const std::string mouse = mouseIdentity(1, "usb 1-4 boot b1");
+    EXPECT_FALSE(data.store.mouseHolds(game, mouse));
+    EXPECT_TRUE(data.store.rememberApplied(game, mouse));
+    EXPECT_TRUE(data.store.mouseHolds(game, mouse));
+    const std::pair<std::string, const char*> others[] = {
+        {mouseIdentity(2, "usb 1-4 boot b1"), "another sensor"},
+        {mouseIdentity(1, "usb 1-5 boot b1"), "plugged in again"},
+        {mouseIdentity(1, "usb 1-4 boot b2"), "the machine restarted"},
+        {mouseIdentity(1, ""), "a connection that cannot be told"},
+    };
+    for (const auto& [other, why] : others) EXPECT_FALSE(data.store.mouseHolds(game, other)) << why;
+    EXPECT_FALSE(data.store.mouseHolds(recordOf('w'), mouse)) << "another record";
+    EXPECT_FALSE(data.store.rememberApplied(game, mouseIdentity(1, "")));
+    EXPECT_FALSE(data.store.mouseHolds(game, mouse)) << "an unknown connection wipes the claim";
+    ASSERT_TRUE(data.store.rememberApplied(game, mouse));
+    EXPECT_TRUE(data.store.forgetApplied());
+    EXPECT_FALSE(data.store.mouseHolds(game, mouse)) << "an apply started and did not finish";
+}
+
+struct HookGuard {
+    ~HookGuard() { fileIoHooks() = {}; }
+};
+
+// Runs `step` on a disk that takes no more bytes.
+using FullDisk = void (*)(const std::function<void()>& step);
+
+void everyWriteFindsNoSpace(const std::function<void()>& step) {
+    const HookGuard guard;
+    fileIoHooks().write = [](std::size_t&) { return std::make_error_code(std::errc::no_space_on_device); };
+    step();
+}
+
+#ifndef _WIN32
+// In a child process under a file-size limit of 0 bytes: every write stops with EFBIG, as on a
+// full disk, while files can still shrink and go.
+void underAFileSizeLimit(const std::function<void()>& step) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{0, 0};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        step();
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+}
+#endif
+
+// The disk fills while profile A is applied over B's claim: the claim of B is dropped before
+// the apply (cut off the file in place, the name kept), and A's is never written, so no later
+// load takes the mouse for holding either.
+TEST(Profiles, AFullDiskNeverLeavesTheMemoryClaimingAnEarlierApply) {
+    const std::pair<const char*, FullDisk> disks[] = {
+        {"no space for any write", everyWriteFindsNoSpace},
+#ifndef _WIN32
+        {"file-size limit", underAFileSizeLimit},
+#endif
+    };
+    const std::string mouse = mouseIdentity(1, "usb 1-4 boot b1");
+    for (const auto& [how, fullDisk] : disks) {
+        SCOPED_TRACE(how);
+        DataFolder data;
+        ASSERT_TRUE(data.store.save("B", false).ok());
+        ASSERT_TRUE(data.store.rememberApplied(recordOf('b'), mouse));
+        fullDisk([&] {
+            data.store.forgetApplied();
+            data.store.rememberApplied(recordOf('a'), mouse);
+        });
+        EXPECT_FALSE(data.store.mouseHolds(recordOf('b'), mouse));
+        EXPECT_FALSE(data.store.mouseHolds(recordOf('a'), mouse));
+        EXPECT_EQ(data.store.active().name, "B") << "the name stays: only the claim is cut off";
+
+        // A claim written by a remember whose write failed is never one: A was applied whole,
+        // but B's claim must not come back, nor A's appear.
+        ASSERT_TRUE(data.store.rememberApplied(recordOf('b'), mouse));
+        fullDisk([&] { EXPECT_FALSE(data.store.rememberApplied(recordOf('a'), mouse)); });
+        EXPECT_FALSE(data.store.mouseHolds(recordOf('b'), mouse));
+        EXPECT_FALSE(data.store.mouseHolds(recordOf('a'), mouse));
+    }
 }
 
 TEST(Profiles, ExportedProfileImportsAsAnEqualRecordAndBadDocumentsChangeNothing) {

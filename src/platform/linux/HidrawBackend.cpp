@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <linux/hidraw.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -130,8 +131,16 @@ HidEventRead HidrawHandle::readEvent(std::span<std::uint8_t> report, WakeEvent& 
     }
 }
 
-HidrawBackend::HidrawBackend(fs::path sysfsRoot, fs::path devRoot)
-    : sysfsRoot_(std::move(sysfsRoot)), devRoot_(std::move(devRoot)) {}
+bool HidrawHandle::tryLockCommands() {
+    if (retryOnInterrupt([&] { return ::flock(fd_.get(), LOCK_EX | LOCK_NB); }) == 0) return true;
+    // Only another holder refuses; a node that cannot be locked at all is used unguarded.
+    return errno != EWOULDBLOCK;
+}
+
+void HidrawHandle::unlockCommands() { ::flock(fd_.get(), LOCK_UN); }
+
+HidrawBackend::HidrawBackend(fs::path sysfsRoot, fs::path devRoot, fs::path bootIdFile)
+    : sysfsRoot_(std::move(sysfsRoot)), devRoot_(std::move(devRoot)), bootIdFile_(std::move(bootIdFile)) {}
 
 std::optional<std::vector<std::string>> HidrawBackend::enumerate() {
     const fs::path classDir = sysfsRoot_ / "class" / "hidraw";
@@ -170,6 +179,22 @@ std::optional<HidIdentity> HidrawBackend::identity(const std::string& path) {
         id->version = parseHex16(*bcd).value_or(0);
     }
     return id;
+}
+
+std::string HidrawBackend::connectionId(const std::string& path) {
+    const fs::path dir = hidDeviceDir(path);
+    if (dir.empty()) return {};
+    // The USB device sits two levels up, as for bcdDevice; each attribute is one short line.
+    const auto line = [](std::optional<std::string> text) {
+        if (!text) return std::string();
+        while (!text->empty() && (text->back() == '\n' || text->back() == ' ')) text->pop_back();
+        return *text;
+    };
+    const std::string bus = line(readFile(dir / ".." / ".." / "busnum", kMaxAttributeBytes));
+    const std::string device = line(readFile(dir / ".." / ".." / "devnum", kMaxAttributeBytes));
+    const std::string boot = line(readFile(bootIdFile_, kMaxAttributeBytes));
+    if (bus.empty() || device.empty() || boot.empty()) return {};
+    return "usb " + bus + "-" + device + " boot " + boot;
 }
 
 std::optional<ParsedDescriptor> HidrawBackend::descriptor(const std::string& path) const {

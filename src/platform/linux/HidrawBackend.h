@@ -25,6 +25,9 @@ public:
     std::size_t read(std::span<std::uint8_t> report) override;
     bool write(std::span<const std::uint8_t> report) override;
     HidEventRead readEvent(std::span<std::uint8_t> report, WakeEvent& wake) override;
+    // flock on the node: every open of it is another holder, in this process or another.
+    bool tryLockCommands() override;
+    void unlockCommands() override;
 
 private:
     // One read(2) into the caller's buffer with the id byte in place; -1 with errno on error.
@@ -37,7 +40,8 @@ private:
 class HidrawBackend : public HidBackend {
 public:
     // The roots are parameters so tests can point the backend at a fake tree.
-    explicit HidrawBackend(std::filesystem::path sysfsRoot = "/sys", std::filesystem::path devRoot = "/dev");
+    explicit HidrawBackend(std::filesystem::path sysfsRoot = "/sys", std::filesystem::path devRoot = "/dev",
+                           std::filesystem::path bootIdFile = "/proc/sys/kernel/random/boot_id");
 
     // The device nodes (devRoot/hidrawN) in kernel number order.
     std::optional<std::vector<std::string>> enumerate() override;
@@ -48,6 +52,9 @@ public:
     std::unique_ptr<HidHandle> open(const std::string& path, HidAccess access) override;
     // From the errno of the node's open(2): EACCES and EPERM are Denied.
     HidOpenError lastOpenError() const override { return lastOpenError_; }
+    // "usb BUS-DEVNUM boot BOOTID": the kernel numbers a USB device anew on every plug-in, and
+    // the boot id changes with every start of the machine. Empty off USB.
+    std::string connectionId(const std::string& path) override;
 
 private:
     // sysfs folder of the HID device behind a node path, e.g. <sysfs>/class/hidraw/hidraw3/device.
@@ -56,6 +63,7 @@ private:
 
     std::filesystem::path sysfsRoot_;
     std::filesystem::path devRoot_;
+    std::filesystem::path bootIdFile_;
     HidOpenError lastOpenError_ = HidOpenError::None;
 };
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cwctype>
 
 #include "base/WideText.h"
 #include "platform/HidCaps.h"
@@ -79,6 +80,9 @@ std::optional<std::string> interfacePath(HDEVINFO set, SP_DEVICE_INTERFACE_DATA&
     return toUtf8(detail->DevicePath);
 }
 
+// DEVPKEY_Device_LastArrivalDate, a FILETIME: devpkey.h defines its keys only where INITGUID is.
+const DEVPROPKEY kLastArrivalDate{{0x83da6326, 0x97a6, 0x4088, {0x94, 0x53, 0xa1, 0x92, 0x3f, 0x57, 0x3b, 0x29}}, 102};
+
 // Each overlapped transfer has an event of its own, so a read and a write on one handle
 // from two threads never wait on each other's completion.
 struct Transfer {
@@ -87,10 +91,38 @@ struct Transfer {
     Transfer() { overlapped.hEvent = done.get(); }
 };
 
+// "Local\\Tarvik-commands-" and the collection's path in lower case, its backslashes (which a
+// mutex name may not hold) made '#': every program's open of the collection names the same one.
+std::wstring commandMutexName(const std::string& path) {
+    std::wstring name = L"Local\\Tarvik-commands-";
+    for (const wchar_t c : toWide(path)) name += c == L'\\' ? L'#' : static_cast<wchar_t>(::towlower(c));
+    return name.substr(0, MAX_PATH - 1);
+}
+
 }  // namespace
 
-HidClassHandle::HidClassHandle(UniqueHandle device, const HidCapabilities& caps)
-    : device_(std::move(device)), caps_(caps) {}
+HidClassHandle::HidClassHandle(UniqueHandle device, const HidCapabilities& caps, const std::string& path)
+    : device_(std::move(device)),
+      caps_(caps),
+      commandMutex_(::CreateMutexW(nullptr, FALSE, commandMutexName(path).c_str())) {}
+
+HidClassHandle::~HidClassHandle() { unlockCommands(); }
+
+bool HidClassHandle::tryLockCommands() {
+    if (holdsCommands_) return true;
+    // Without a mutex the commands go unguarded; an abandoned one (its holder died) is ours now.
+    if (!commandMutex_) return true;
+    const DWORD waited = ::WaitForSingleObject(commandMutex_.get(), 0);
+    if (waited == WAIT_TIMEOUT) return false;
+    holdsCommands_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+    return true;
+}
+
+void HidClassHandle::unlockCommands() {
+    if (!holdsCommands_) return;
+    ::ReleaseMutex(commandMutex_.get());
+    holdsCommands_ = false;
+}
 
 bool HidClassHandle::setFeature(std::span<const std::uint8_t> report) {
     std::vector<std::uint8_t> buffer = transferBuffer(report, caps_.featureReportLength);
@@ -221,7 +253,33 @@ std::unique_ptr<HidHandle> HidClassBackend::open(const std::string& path, HidAcc
     const auto caps = capabilitiesOf(device.get());
     if (!caps) return nullptr;
     lastOpenError_ = HidOpenError::None;
-    return std::make_unique<HidClassHandle>(std::move(device), *caps);
+    return std::make_unique<HidClassHandle>(std::move(device), *caps, path);
+}
+
+std::string HidClassBackend::connectionId(const std::string& path) {
+    const DeviceInfoSet set(::SetupDiCreateDeviceInfoList(nullptr, nullptr));
+    if (!set.valid()) return {};
+    SP_DEVICE_INTERFACE_DATA interfaceData{};
+    interfaceData.cbSize = sizeof interfaceData;
+    if (!::SetupDiOpenDeviceInterfaceW(set.get(), toWide(path).c_str(), 0, &interfaceData)) return {};
+    SP_DEVINFO_DATA device{};
+    device.cbSize = sizeof device;
+    if (!::SetupDiGetDeviceInterfaceDetailW(set.get(), &interfaceData, nullptr, 0, nullptr, &device) &&
+        ::GetLastError() != ERROR_INSUFFICIENT_BUFFER)
+        return {};
+    std::array<wchar_t, 512> instance{};
+    if (!::SetupDiGetDeviceInstanceIdW(set.get(), &device, instance.data(), static_cast<DWORD>(instance.size()),
+                                       nullptr))
+        return {};
+    FILETIME arrived{};
+    DEVPROPTYPE type = 0;
+    if (!::SetupDiGetDevicePropertyW(set.get(), &device, &kLastArrivalDate, &type, reinterpret_cast<PBYTE>(&arrived),
+                                     sizeof arrived, nullptr, 0) ||
+        type != DEVPROP_TYPE_FILETIME)
+        return {};
+    const unsigned long long stamp =
+        (static_cast<unsigned long long>(arrived.dwHighDateTime) << 32) | arrived.dwLowDateTime;
+    return toUtf8(instance.data()) + " arrived " + std::to_string(stamp);
 }
 
 }  // namespace tarvik::platform

@@ -17,13 +17,19 @@ namespace tarvik::platform {
 // length (id byte included); the handle cuts or pads the caller's buffers to fit.
 class HidClassHandle : public HidHandle {
 public:
-    HidClassHandle(UniqueHandle device, const HidCapabilities& caps);
+    // `path` names the device's mutex, which every program's handle of that collection shares.
+    HidClassHandle(UniqueHandle device, const HidCapabilities& caps, const std::string& path);
+    ~HidClassHandle() override;
 
     bool setFeature(std::span<const std::uint8_t> report) override;
     bool getFeature(std::span<std::uint8_t> report) override;
     std::size_t read(std::span<std::uint8_t> report) override;
     bool write(std::span<const std::uint8_t> report) override;
     HidEventRead readEvent(std::span<std::uint8_t> report, WakeEvent& wake) override;
+    // A named mutex per collection path; a mutex belongs to a thread, so the sequences that take
+    // it run on one thread from start to end, as the interface thread runs them.
+    bool tryLockCommands() override;
+    void unlockCommands() override;
 
 private:
     enum class Outcome { Done, Woken, Failed };
@@ -32,6 +38,8 @@ private:
 
     UniqueHandle device_;
     HidCapabilities caps_;
+    UniqueHandle commandMutex_;
+    bool holdsCommands_ = false;
 };
 
 // What a failed open of a collection means: ERROR_ACCESS_DENIED and ERROR_SHARING_VIOLATION
@@ -51,6 +59,9 @@ public:
     std::unique_ptr<HidHandle> open(const std::string& path, HidAccess access) override;
     // Denied when another program holds the collection (see hidOpenErrorOf).
     HidOpenError lastOpenError() const override { return lastOpenError_; }
+    // "INSTANCE arrived FILETIME": the device instance and the moment it last arrived, which a
+    // plug-in and every start of the system renew. Empty where the system keeps no arrival.
+    std::string connectionId(const std::string& path) override;
 
 private:
     HidOpenError lastOpenError_ = HidOpenError::None;
