@@ -15,7 +15,6 @@ constexpr qreal kUnavailableOpacity = 0.35;
 
 constexpr int kSmallestLabelPixels = 9;
 
-using ui::clientRect;
 using ui::toQRect;
 using ui::toQString;
 
@@ -58,14 +57,13 @@ void AdvancedPage::build(QPainter& painter, ui::SkinState& skin) {
     // The desktop's values replace the record's once per process, on the first showing.
     if (!s_.pointer.pointerSettingsRead()) s_.pointer.readPointerSettings(s_.record);
     buttons_ = {};
-    buttons_.add({clientRect(L::kPointerDefault), "/button-normal.png", "/button-over.png",
+    buttons_.add({L::kPointerDefault, "/button-normal.png", "/button-over.png",
                   toQString(catalogue_.text(TextRow::DefaultPointer))});
+    buttons_.add({L::kMacroNew, "/button-normal.png", "/button-over.png", toQString(catalogue_.text(TextRow::New))});
     buttons_.add(
-        {clientRect(L::kMacroNew), "/button-normal.png", "/button-over.png", toQString(catalogue_.text(TextRow::New))});
-    buttons_.add({clientRect(L::kMacroDelete), "/button-normal.png", "/button-over.png",
-                  toQString(catalogue_.text(TextRow::Delete))});
-    buttons_.add({clientRect(L::kMacroConfirm), "/button-normal.png", "/button-over.png",
-                  toQString(catalogue_.text(TextRow::Confirm))});
+        {L::kMacroDelete, "/button-normal.png", "/button-over.png", toQString(catalogue_.text(TextRow::Delete))});
+    buttons_.add(
+        {L::kMacroConfirm, "/button-normal.png", "/button-over.png", toQString(catalogue_.text(TextRow::Confirm))});
     drawPointerArea(painter);
     drawButtons(painter);
     macros_.build(painter, skin);
@@ -158,7 +156,7 @@ std::vector<ui::ControlRow> AdvancedPage::controls() {
     }
     for (int i = 0; i < 2; ++i) {
         ui::ControlRow row;
-        row.rect = clientRect(L::pointerBox(i));
+        row.rect = L::pointerBox(i);
         row.role = ui::ControlRole::CheckBox;
         row.group = 21;
         row.name = toQString(catalogue_.text(kBoxLabels[i]));
@@ -169,7 +167,7 @@ std::vector<ui::ControlRow> AdvancedPage::controls() {
         rows.push_back(std::move(row));
     }
     ui::ControlRow reset;
-    reset.rect = clientRect(L::kPointerDefault);
+    reset.rect = L::kPointerDefault;
     reset.name = toQString(catalogue_.text(TextRow::DefaultPointer));
     reset.press = [press] { press(L::kPointerDefault); };
     reset.pressAt = [this](int, int) { defaultClicked(); };
@@ -223,7 +221,7 @@ void AdvancedPage::drawBox(QPainter& p, int box) {
     restoreArt(p, boxRow(box));
     p.save();
     if (!boxAvailable(box)) p.setOpacity(kUnavailableOpacity);
-    ui::drawTickBox(p, *skin_, clientRect(L::pointerBox(box)), boxField(box) != 0);
+    ui::drawTickBox(p, *skin_, L::pointerBox(box), boxField(box) != 0);
     p.setFont(skin_->textFont);
     p.setPen(skin_->textColor);
     p.drawText(toQRect(L::pointerBoxLabel(box)), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
@@ -242,10 +240,10 @@ void AdvancedPage::drawButtons(QPainter& p) {
     const QColor& color = skin_->textColor;
     const auto centred = [&](const L::Rect& r, TextRow row) {
         const QString text = toQString(catalogue_.text(row));
-        ui::drawCaption(p, clientRect(r), text, fittedFont(font, text, r, 4), color);
+        ui::drawCaption(p, r, text, fittedFont(font, text, r, 4), color);
     };
     const auto wrapped = [&](const L::Rect& r, TextRow row) {
-        ui::drawLabel(p, clientRect(r), toQString(catalogue_.text(row)), font, color);
+        ui::drawLabel(p, r, toQString(catalogue_.text(row)), font, color);
     };
     const auto left = [&](const L::Rect& r, TextRow row) {
         const QString text = toQString(catalogue_.text(row));

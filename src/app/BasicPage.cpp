@@ -18,7 +18,6 @@ namespace L = layout;
 
 constexpr const char* kModeNames[2] = {"Mode A", "Mode B"};
 
-using ui::clientRect;
 using ui::toQRect;
 using ui::toQString;
 
@@ -50,8 +49,7 @@ void BasicPage::build(QPainter& painter, ui::SkinState& skin) {
     dpi_.emplace(s_.record, static_cast<std::uint8_t>(s_.device.sensorType()));
     lighting_.emplace(s_.record, catalogue_);
     defaultButton_ = {};
-    defaultButton_.add(
-        {clientRect(L::kButtonDefault), "/button-normal.png", "/button-over.png", text(TextRow::DefaultKeys)});
+    defaultButton_.add({L::kButtonDefault, "/button-normal.png", "/button-over.png", text(TextRow::DefaultKeys)});
     hoveredBox_.reset();
     drawCaptions(painter);
     drawBoxes(painter);
@@ -316,7 +314,7 @@ void BasicPage::keyboardPress(const std::function<void()>& action) {
 ui::ControlRow BasicPage::row(const L::Rect& place, ui::ControlRole role, int group, QString name,
                               std::function<void()> action) {
     ui::ControlRow r;
-    r.rect = clientRect(place);
+    r.rect = place;
     r.role = role;
     r.group = group;
     r.name = std::move(name);
@@ -477,7 +475,7 @@ void BasicPage::drawModeButtons(QPainter& p) {
         restoreArt(p, toQRect(r));
         drawSkinImage(p, *skin_, buttons_->keyMode() == mode ? "/button-over.png" : "/button-normal.png", r.left,
                       r.top);
-        ui::drawCaption(p, clientRect(r), QString::fromLatin1(kModeNames[mode]), skin_->textFont, skin_->textColor);
+        ui::drawCaption(p, r, QString::fromLatin1(kModeNames[mode]), skin_->textFont, skin_->textColor);
     }
 }
 
@@ -488,8 +486,8 @@ void BasicPage::drawReportRate(QPainter& p) {
         restoreArt(p, toQRect(stop));
         drawSkinImage(p, *skin_, lit == i + 1 ? "/slider-RP-light.png" : "/slider-RP-dark.png", stop.left, stop.top);
         restoreArt(p, toQRect(L::reportRateLabel(i)));
-        ui::drawCaption(p, clientRect(L::reportRateLabel(i)),
-                        toQString(kReportRates[static_cast<std::size_t>(i)].label), skin_->textFont, skin_->textColor);
+        ui::drawCaption(p, L::reportRateLabel(i), toQString(kReportRates[static_cast<std::size_t>(i)].label),
+                        skin_->textFont, skin_->textColor);
     }
 }
 
@@ -508,9 +506,8 @@ void BasicPage::drawStage(QPainter& p, int stage) {
                    toQString(labels[static_cast<std::size_t>(t - 1)]));
     }
     const L::Rect box = L::dpiStageBox(stage);
-    ui::drawTickBox(p, *skin_, clientRect(box), dpi_->stageOn(stage));
-    ui::drawCaption(p, clientRect(L::dpiStageNumber(stage)), QString::number(stage + 1), skin_->textFont,
-                    skin_->textColor);
+    ui::drawTickBox(p, *skin_, box, dpi_->stageOn(stage));
+    ui::drawCaption(p, L::dpiStageNumber(stage), QString::number(stage + 1), skin_->textFont, skin_->textColor);
     const platform::Rgb c = dpi_->color(stage);
     p.fillRect(toQRect(L::dpiSwatch(stage)), QColor(c.red, c.green, c.blue));
 }

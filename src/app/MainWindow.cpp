@@ -93,7 +93,7 @@ void MainWindow::refreshControls() {
     }
     if (WindowProfiles* chooser = profiles(); chooser && chooser->chooser() && !chooser->chooser()->isHidden()) {
         ui::ControlRow row;  // a real button: it names itself and opens its own menu
-        row.rect = ui::clientRect(layout::kProfileBox);
+        row.rect = layout::kProfileBox;
         row.role = ControlRole::ComboBox;
         row.name = dialog(DialogText::ProfileLabel);
         row.widget = chooser->chooser();

@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/ClientRect.h"
 #include "ui/SkinLayout.h"
 #include "ui/TextRows.h"
 
@@ -17,33 +16,22 @@ enum class TitleBarRegion { Ok, Apply, Cancel, Skins, Hide, Exit, BasicTab, Adva
 
 struct TitleBarRow {
     TitleBarRegion region;
-    ClientRect rect;
+    layout::Rect rect;
     // Images drawn in the normal and hover state ("" for a region without hover).
     std::string_view normalImage, overImage;
     std::optional<TextRow> captionRow;  // catalogue row of the caption drawn on the button
 };
 
-// The click region of a place of the window's layout.
-constexpr ClientRect clickRegion(layout::Rect r) { return {r.left, r.top, r.right, r.bottom}; }
-
 inline constexpr std::array<TitleBarRow, 9> kTitleBarRegions{{
-    {TitleBarRegion::Ok, clickRegion(layout::kOk), "/button-normal.png", "/button-over.png", TextRow::Ok},
-    {TitleBarRegion::Apply, clickRegion(layout::kApply), "/button-normal.png", "/button-over.png", TextRow::Apply},
-    {TitleBarRegion::Cancel, clickRegion(layout::kCancel), "/button-normal.png", "/button-over.png", TextRow::Cancel},
-    {TitleBarRegion::Skins, clickRegion(layout::kSkins), "/button-Skins-normal.png", "/button-Skins-over.png", {}},
-    {TitleBarRegion::Hide, clickRegion(layout::kHide), "/button-min-normal.png", "/button-min-over.png", {}},
-    {TitleBarRegion::Exit, clickRegion(layout::kExit), "/button-close-normal.png", "/button-close-over.png", {}},
-    {TitleBarRegion::BasicTab,
-     clickRegion(layout::kBasicTab),
-     "/button-PrePage-normal.png",
-     "/button-PrePage-over.png",
-     {}},
-    {TitleBarRegion::AdvancedTab,
-     clickRegion(layout::kAdvancedTab),
-     "/button-NextPage-normal.png",
-     "/button-NextPage-over.png",
-     {}},
-    {TitleBarRegion::WebLink, clickRegion(layout::kWebLink), "", "", {}},
+    {TitleBarRegion::Ok, layout::kOk, "/button-normal.png", "/button-over.png", TextRow::Ok},
+    {TitleBarRegion::Apply, layout::kApply, "/button-normal.png", "/button-over.png", TextRow::Apply},
+    {TitleBarRegion::Cancel, layout::kCancel, "/button-normal.png", "/button-over.png", TextRow::Cancel},
+    {TitleBarRegion::Skins, layout::kSkins, "/button-Skins-normal.png", "/button-Skins-over.png", {}},
+    {TitleBarRegion::Hide, layout::kHide, "/button-min-normal.png", "/button-min-over.png", {}},
+    {TitleBarRegion::Exit, layout::kExit, "/button-close-normal.png", "/button-close-over.png", {}},
+    {TitleBarRegion::BasicTab, layout::kBasicTab, "/button-PrePage-normal.png", "/button-PrePage-over.png", {}},
+    {TitleBarRegion::AdvancedTab, layout::kAdvancedTab, "/button-NextPage-normal.png", "/button-NextPage-over.png", {}},
+    {TitleBarRegion::WebLink, layout::kWebLink, "", "", {}},
 }};
 
 const TitleBarRow& titleBarRow(TitleBarRegion region);
@@ -54,7 +42,7 @@ const TitleBarRow& titleBarRow(TitleBarRegion region);
 std::vector<TitleBarRegion> regionsAt(int x, int y);
 
 // The title strip the window can be dragged by: the top band, outside every region.
-inline constexpr ClientRect kDragStrip{0, 0, 10000, 50};
+inline constexpr layout::Rect kDragStrip{0, 0, 10000, 50};
 bool isDragPoint(int x, int y);
 
 }  // namespace tarvik

@@ -486,9 +486,9 @@ TEST_F(DialogTest, ChooserListsStayOnTheDialogPanel) {
         {"windows", [](ui::DialogSkin s) { return std::make_unique<WindowsKeyDialog>(s); }, {60, 135}},
         {"macro", [store](ui::DialogSkin s) { return std::make_unique<MacroChoiceDialog>(s, store); }, {60, 135}},
     };
-    const QRect panel = ui::toQRect(ui::clientRect(layout::kDialogPanel));
-    const QRect ok = ui::toQRect(ui::clientRect(layout::kDialogOk));
-    const QRect cancel = ui::toQRect(ui::clientRect(layout::kDialogCancel));
+    const QRect panel = ui::toQRect(layout::kDialogPanel);
+    const QRect ok = ui::toQRect(layout::kDialogOk);
+    const QRect cancel = ui::toQRect(layout::kDialogCancel);
     for (const LanguageId language : {LanguageId::EN, LanguageId::CHT}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.name) + " " + std::to_string(static_cast<int>(language)));

@@ -9,8 +9,6 @@
 namespace tarvik {
 namespace {
 
-constexpr ClientRect kNameBox{42, 128, 136, 144};
-constexpr ClientRect kList{42, 146, 151, 286};
 constexpr DialogText kRepeatTexts[] = {DialogText::RepeatUntilCountOrKey, DialogText::RepeatUntilKey,
                                        DialogText::RepeatWhileHeld};
 constexpr int kModes = 3;
@@ -42,7 +40,7 @@ MacroChoiceDialog::MacroChoiceDialog(ui::DialogSkin setup, std::filesystem::path
         drawTicks(dc->painter());
     }
     chooser_ = &addChooser(
-        kNameBox, ui::clientRect(layout::kChoiceBox), kList,
+        layout::kChoiceName, layout::kChoiceBox, layout::kMacroChoiceList,
         [this] {
             std::vector<QString> entries;
             for (const std::string& name : ListMacroNames(recordIni_)) entries.push_back(ui::toQString(name));
@@ -90,7 +88,7 @@ std::vector<ui::ControlRow> MacroChoiceDialog::dialogControls() {
     for (int i = 0; i < kModes; ++i) {
         ui::ControlRow row;
         const layout::Rect box = layout::macroRepeatBox(i);
-        row.rect = ui::clientRect(box);
+        row.rect = box;
         row.role = ui::ControlRole::RadioButton;
         row.group = 1;
         row.name = ui::toQString(dialogText(kRepeatTexts[i], language()));

@@ -9,7 +9,7 @@
 #include <optional>
 #include <span>
 
-#include "ui/ClientRect.h"
+#include "ui/SkinLayout.h"
 
 class QWidget;
 
@@ -26,7 +26,7 @@ struct ControlValue {
 };
 
 struct ControlRow {
-    ClientRect rect;
+    layout::Rect rect;
     ControlRole role = ControlRole::PushButton;
     // Arrow keys move between neighbouring rows of one group (rates, stages, tabs, modes); 0: none.
     int group = 0;

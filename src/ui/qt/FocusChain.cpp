@@ -138,7 +138,7 @@ void FocusChain::pointerUsed() {
 
 QRect FocusChain::ringArea() const {
     if (focused_ < 0 || focused_ >= static_cast<int>(rows_.size())) return {};
-    const ClientRect& r = rows_[static_cast<std::size_t>(focused_)].rect;
+    const layout::Rect& r = rows_[static_cast<std::size_t>(focused_)].rect;
     const int out = kRingGap + kRingWidth + 1;
     return QRect(r.left - out, r.top - out, r.width() + 2 * out, r.height() + 2 * out);
 }

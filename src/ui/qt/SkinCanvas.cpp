@@ -70,7 +70,7 @@ QFont toQFont(const FontSpec& choice) {
     return font;
 }
 
-void drawCaption(QPainter& painter, const ClientRect& rect, const QString& text, const QFont& font,
+void drawCaption(QPainter& painter, const layout::Rect& rect, const QString& text, const QFont& font,
                  const QColor& color) {
     painter.setFont(font);
     painter.setPen(color);
@@ -86,7 +86,8 @@ QFont fittedFont(QFont font, const QRect& rect, const QString& text, int flags, 
     return font;
 }
 
-void drawLabel(QPainter& painter, const ClientRect& rect, const QString& text, const QFont& font, const QColor& color) {
+void drawLabel(QPainter& painter, const layout::Rect& rect, const QString& text, const QFont& font,
+               const QColor& color) {
     const int flags = Qt::AlignCenter | Qt::TextWordWrap;
     painter.setFont(fittedFont(font, toQRect(rect), text, flags));
     painter.setPen(color);

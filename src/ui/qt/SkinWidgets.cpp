@@ -132,7 +132,7 @@ void HoverButtons::draw(int index, bool over, QPainter& painter, SkinState& skin
     over_[i] = over;
 }
 
-void drawTickBox(QPainter& painter, SkinState& skin, const ClientRect& box, bool on) {
+void drawTickBox(QPainter& painter, SkinState& skin, const layout::Rect& box, bool on) {
     drawSkinImage(painter, skin, on ? "/PaneMakingTick.png" : "/Pane.png", box.left, box.top);
 }
 
@@ -146,7 +146,7 @@ SegmentedSlider::SegmentedSlider(int left, int top, int segmentWidth, int segmen
       light_(std::move(lightImage)),
       dark_(std::move(darkImage)) {}
 
-ClientRect SegmentedSlider::segment(int k) const {
+layout::Rect SegmentedSlider::segment(int k) const {
     const int x = left_ + pitch_ * k;
     return {x, top_, x + width_, top_ + height_};
 }
@@ -159,7 +159,7 @@ std::optional<int> SegmentedSlider::valueAt(int x, int y) const {
 
 void SegmentedSlider::draw(QPainter& painter, SkinState& skin, int value) const {
     for (int k = 0; k < kSegments; ++k) {
-        const ClientRect r = segment(k);
+        const layout::Rect r = segment(k);
         drawSkinImage(painter, skin, k < value ? light_ : dark_, r.left, r.top);
     }
 }
@@ -174,7 +174,7 @@ void styleSkinList(QListWidget& list, const SkinState& skin) {
     list.setFont(skin.textFont);
 }
 
-DropDownBox::DropDownBox(QWidget* window, ClientRect header, ClientRect list, std::vector<QString> entries,
+DropDownBox::DropDownBox(QWidget* window, layout::Rect header, layout::Rect list, std::vector<QString> entries,
                          const SkinState* skin)
     : window_(window), skin_(skin), header_(header), listRect_(list), entries_(std::move(entries)) {}
 

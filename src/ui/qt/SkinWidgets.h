@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/ClientRect.h"
+#include "ui/SkinLayout.h"
 #include "ui/qt/SkinCanvas.h"
 
 class QListWidget;
@@ -23,7 +23,7 @@ namespace tarvik::ui {
 class HoverButtons {
 public:
     struct Button {
-        ClientRect rect;
+        layout::Rect rect;
         std::string normalImage, overImage;
         QString caption;  // drawn centred on the image; empty for none
     };
@@ -61,7 +61,7 @@ private:
 };
 
 // A tick box: "/PaneMakingTick.png" when on, "/Pane.png" when off, at the box's corner.
-void drawTickBox(QPainter& painter, SkinState& skin, const ClientRect& box, bool on);
+void drawTickBox(QPainter& painter, SkinState& skin, const layout::Rect& box, bool on);
 
 // A row of 11 segments, `pitch` pixels apart from the slider's left edge; value n (1-11)
 // lights segments 0 .. n-1.
@@ -72,7 +72,7 @@ public:
                     std::string darkImage);
     // The value (k + 1) a click on segment k gives; nullopt off every segment.
     std::optional<int> valueAt(int x, int y) const;
-    ClientRect segment(int k) const;
+    layout::Rect segment(int k) const;
     void draw(QPainter& painter, SkinState& skin, int value) const;
 
 private:
@@ -101,13 +101,13 @@ void pressOnSpace(QListWidget& list, std::function<void(int row)> press);
 class DropDownBox {
 public:
     // `skin`, when given, must outlive the box; its list then follows the skin.
-    DropDownBox(QWidget* window, ClientRect header, ClientRect list, std::vector<QString> entries,
+    DropDownBox(QWidget* window, layout::Rect header, layout::Rect list, std::vector<QString> entries,
                 const SkinState* skin = nullptr);
     ~DropDownBox();
     void setChoice(int index) { choice_ = index; }
     int choice() const { return choice_; }
     bool isOpen() const { return list_ != nullptr; }
-    const ClientRect& header() const { return header_; }
+    const layout::Rect& header() const { return header_; }
     // Header click: opens or closes the list.
     void toggle();
     void close();
@@ -122,7 +122,7 @@ public:
 private:
     QWidget* window_;
     const SkinState* skin_;
-    ClientRect header_, listRect_;
+    layout::Rect header_, listRect_;
     std::vector<QString> entries_;
     int choice_ = 0;
     std::unique_ptr<QListWidget> list_;

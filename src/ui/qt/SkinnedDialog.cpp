@@ -61,10 +61,10 @@ SkinnedDialog::SkinnedDialog(DialogSkin setup, std::string_view background, std:
         canvas_ = emptyCanvas();
     }
     setFixedSize(canvas_.size());
-    buttons_.add({clientRect(layout::kDialogClose), "/button-close-normal.png", "/button-close-over.png", {}});
-    buttons_.add({clientRect(layout::kDialogOk), "/button-normal.png", "/button-over.png",
+    buttons_.add({layout::kDialogClose, "/button-close-normal.png", "/button-close-over.png", {}});
+    buttons_.add({layout::kDialogOk, "/button-normal.png", "/button-over.png",
                   toQString(dialogText(DialogText::Ok, language_))});
-    buttons_.add({clientRect(layout::kDialogCancel), "/button-normal.png", "/button-over.png",
+    buttons_.add({layout::kDialogCancel, "/button-normal.png", "/button-over.png",
                   toQString(dialogText(DialogText::Cancel, language_))});
     if (!hasContent_) return;
     for (const std::string_view name :
@@ -90,7 +90,7 @@ void SkinnedDialog::refreshControls() {
     std::vector<ControlRow> rows;
     for (const auto& chooser : choosers_) {
         ControlRow row;
-        row.rect = chooser->clickRegion();
+        row.rect = chooser->;
         row.role = ControlRole::ComboBox;
         row.name = chooser->shown().isEmpty() ? chooser->label : chooser->shown();
         row.description = chooser->label;
@@ -136,7 +136,7 @@ bool SkinnedDialog::event(QEvent* event) {
     if (event->type() != QEvent::ToolTip) return QDialog::event(event);
     const auto* help = static_cast<QHelpEvent*>(event);
     for (const auto& chooser : choosers_) {
-        if (!chooser->clickRegion().contains(help->pos().x(), help->pos().y()) || !chooser->textCut()) continue;
+        if (!chooser->.contains(help->pos().x(), help->pos().y()) || !chooser->textCut()) continue;
         QToolTip::showText(help->globalPos(), chooser->shown(), this);
         return true;
     }
@@ -168,10 +168,10 @@ void SkinnedDialog::reportMissing(std::string_view name) {
 }
 
 void SkinnedDialog::drawTextCaption(QPainter& painter, layout::Rect rect, std::string_view text) {
-    drawCaption(painter, clientRect(rect), toQString(text), font_, skin_.textColor);
+    drawCaption(painter, rect, toQString(text), font_, skin_.textColor);
 }
 
-ChooserBox& SkinnedDialog::addChooser(ClientRect display, ClientRect clickRegion, ClientRect list,
+ChooserBox& SkinnedDialog::addChooser(layout::Rect display, layout::Rect clickRegion, layout::Rect list,
                                       std::function<std::vector<QString>()> entries, QString label) {
     choosers_.push_back(std::make_unique<ChooserBox>(this, display, clickRegion, list, std::move(entries), &skin_));
     choosers_.back()->label = std::move(label);
@@ -228,7 +228,7 @@ void SkinnedDialog::wheelEvent(QWheelEvent* event) {
         if (chooser->isOpen()) chooser->scroll(notches);
 }
 
-ChooserBox::ChooserBox(QWidget* dialog, ClientRect display, ClientRect clickRegion, ClientRect list,
+ChooserBox::ChooserBox(QWidget* dialog, layout::Rect display, layout::Rect clickRegion, layout::Rect list,
                        std::function<std::vector<QString>()> entries, const SkinState* skin)
     : dialog_(dialog),
       skin_(skin),
@@ -260,8 +260,8 @@ void ChooserBox::open() {
     filled_ = entries_();
     // The list stays on the dialog's panel: reaching further it would cover the OK button or run
     // past the panel's frame. It ends at the panel's bottom and scrolls instead.
-    const ClientRect panel = clientRect(layout::kDialogPanel);
-    ClientRect place = listRect_;
+    const layout::Rect panel = layout::kDialogPanel;
+    layout::Rect place = listRect_;
     place.bottom = std::min(place.bottom, panel.bottom);
     // Wider than the art's box where an entry needs it ("Browser-Search"), as far as the
     // panel's right edge.

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "platform/MessageBox.h"
-#include "ui/ClientRect.h"
 #include "ui/Language.h"
 #include "ui/SkinLayout.h"
 #include "ui/qt/ControlAccessible.h"
@@ -77,7 +76,7 @@ protected:
     virtual void regionClicked(int x, int y);
     // A chooser owned by the dialog: its clicks and the mouse wheel are routed to it.
     // `label` names it for screen readers.
-    ChooserBox& addChooser(ClientRect display, ClientRect clickRegion, ClientRect list,
+    ChooserBox& addChooser(layout::Rect display, layout::Rect clickRegion, layout::Rect list,
                            std::function<std::vector<QString>()> entries, QString label = {});
     // The dialog's own focus stops between the choosers and OK (fields, boxes, lists).
     virtual std::vector<ControlRow> dialogControls() { return {}; }
@@ -129,11 +128,11 @@ private:
 class ChooserBox {
 public:
     // `skin`, when given, must outlive the box; the list then follows it.
-    ChooserBox(QWidget* dialog, ClientRect display, ClientRect clickRegion, ClientRect list,
+    ChooserBox(QWidget* dialog, layout::Rect display, layout::Rect clickRegion, layout::Rect list,
                std::function<std::vector<QString>()> entries, const SkinState* skin = nullptr);
     ~ChooserBox();
     bool isOpen() const { return drop_ && drop_->isOpen(); }
-    const ClientRect& clickRegion() const { return click_; }
+    const layout::Rect& const { return click_; }
     // A click in the dialog: the click region opens or closes the list, a click elsewhere
     // closes it. True when the click was the chooser's own.
     bool click(int x, int y);
@@ -158,7 +157,7 @@ private:
 
     QWidget* dialog_;
     const SkinState* skin_;
-    ClientRect click_, listRect_;
+    layout::Rect click_, listRect_;
     std::function<std::vector<QString>()> entries_;
     std::vector<QString> filled_;
     QString text_;
