@@ -90,7 +90,7 @@ void SkinnedDialog::refreshControls() {
     std::vector<ControlRow> rows;
     for (const auto& chooser : choosers_) {
         ControlRow row;
-        row.rect = chooser->;
+        row.rect = chooser->clickRegion();
         row.role = ControlRole::ComboBox;
         row.name = chooser->shown().isEmpty() ? chooser->label : chooser->shown();
         row.description = chooser->label;
@@ -136,7 +136,7 @@ bool SkinnedDialog::event(QEvent* event) {
     if (event->type() != QEvent::ToolTip) return QDialog::event(event);
     const auto* help = static_cast<QHelpEvent*>(event);
     for (const auto& chooser : choosers_) {
-        if (!chooser->.contains(help->pos().x(), help->pos().y()) || !chooser->textCut()) continue;
+        if (!chooser->clickRegion().contains(help->pos().x(), help->pos().y()) || !chooser->textCut()) continue;
         QToolTip::showText(help->globalPos(), chooser->shown(), this);
         return true;
     }

@@ -132,7 +132,7 @@ public:
                std::function<std::vector<QString>()> entries, const SkinState* skin = nullptr);
     ~ChooserBox();
     bool isOpen() const { return drop_ && drop_->isOpen(); }
-    const layout::Rect& const { return click_; }
+    const layout::Rect& clickRegion() const { return click_; }
     // A click in the dialog: the click region opens or closes the list, a click elsewhere
     // closes it. True when the click was the chooser's own.
     bool click(int x, int y);
