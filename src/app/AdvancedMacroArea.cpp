@@ -201,21 +201,27 @@ std::vector<ui::ControlRow> AdvancedMacroArea::controls(const std::function<void
         row.widget = w;
         rows.push_back(std::move(row));
     };
-    const auto button = [&rows, &press, this](const L::Rect& place, TextRow name, void (AdvancedMacroArea::*action)()) {
+    // `id` names the row; an image button (New, Delete, Confirm) is drawn from the skin's button images.
+    const auto button = [&rows, &press, this](const char* id, const L::Rect& place, TextRow name,
+                                              void (AdvancedMacroArea::*action)(), bool imageButton = false) {
         ui::ControlRow row;
-        row.rect = {place.left, place.top, place.right, place.bottom};
+        row.id = QStringLiteral("advanced.macro.") + QLatin1String(id);
+        row.rect = place;
         row.name = toQString(texts_.text(name));
+        if (imageButton)
+            row.look = {ui::RowLook::Kind::ImageButton, "/button-normal.png", "/button-over.png", row.name, {}, true};
         row.press = [press, place] { press(place); };
         row.pressAt = [this, action](int, int) { (this->*action)(); };
         rows.push_back(std::move(row));
     };
     widget(macroList_.get(), TextRow::SelectMacro, texts_);
     widget(eventList_.get(), TextRow::KeyPressSequence, texts_);
-    button(L::kStartRecording, TextRow::StartRecording, &AdvancedMacroArea::startRecording);
-    button(L::kStopRecording, TextRow::StopRecording, &AdvancedMacroArea::stopRecording);
+    button("start", L::kStartRecording, TextRow::StartRecording, &AdvancedMacroArea::startRecording);
+    button("stop", L::kStopRecording, TextRow::StopRecording, &AdvancedMacroArea::stopRecording);
     widget(nameField_.get(), TextRow::MacroName, texts_);
     widget(loopField_.get(), TextRow::LoopTimes, texts_);
     ui::ControlRow header;
+    header.id = QStringLiteral("advanced.macro.mouse-event");
     header.rect = {L::kMouseEventHeader.left, L::kMouseEventHeader.top, L::kMouseEventHeader.right,
                    L::kMouseEventHeader.bottom};
     header.role = ui::ControlRole::ComboBox;
@@ -228,9 +234,9 @@ std::vector<ui::ControlRow> AdvancedMacroArea::controls(const std::function<void
     };
     header.expanded = [this] { return mouseEventList_ != nullptr; };
     rows.push_back(std::move(header));
-    button(L::kMacroNew, TextRow::New, &AdvancedMacroArea::newMacro);
-    button(L::kMacroDelete, TextRow::Delete, &AdvancedMacroArea::deleteMacro);
-    button(L::kMacroConfirm, TextRow::Confirm, &AdvancedMacroArea::saveMacro);
+    button("new", L::kMacroNew, TextRow::New, &AdvancedMacroArea::newMacro, true);
+    button("delete", L::kMacroDelete, TextRow::Delete, &AdvancedMacroArea::deleteMacro, true);
+    button("confirm", L::kMacroConfirm, TextRow::Confirm, &AdvancedMacroArea::saveMacro, true);
     return rows;
 }
 

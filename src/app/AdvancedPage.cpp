@@ -56,16 +56,7 @@ void AdvancedPage::build(QPainter& painter, ui::SkinState& skin) {
     catalogue_ = TextCatalogue(s_.data.language());
     // The desktop's values replace the record's once per process, on the first showing.
     if (!s_.pointer.pointerSettingsRead()) s_.pointer.readPointerSettings(s_.record);
-    buttons_ = {};
-    buttons_.add({L::kPointerDefault, "/button-normal.png", "/button-over.png",
-                  toQString(catalogue_.text(TextRow::DefaultPointer))});
-    buttons_.add({L::kMacroNew, "/button-normal.png", "/button-over.png", toQString(catalogue_.text(TextRow::New))});
-    buttons_.add(
-        {L::kMacroDelete, "/button-normal.png", "/button-over.png", toQString(catalogue_.text(TextRow::Delete))});
-    buttons_.add(
-        {L::kMacroConfirm, "/button-normal.png", "/button-over.png", toQString(catalogue_.text(TextRow::Confirm))});
-    drawPointerArea(painter);
-    drawButtons(painter);
+    drawLabels(painter);  // the controls are the rows, which the window draws
     macros_.build(painter, skin);
     built_ = true;
 }
@@ -86,19 +77,14 @@ void AdvancedPage::sliderClicked(int slider, int x, int y) {
     const std::optional<int> value = pointerSlider(slider).valueAt(x, y);
     if (!value || !sliderAvailable(slider)) return;
     sliderField(slider) = static_cast<Byte>(*value);
-    redraw([this, slider](QPainter& p) { drawSlider(p, slider); });
 }
 
 void AdvancedPage::boxClicked(int box) {
     if (!boxAvailable(box)) return;
     boxField(box) = boxField(box) ? 0 : 1;
-    redraw([this, box](QPainter& p) { drawBox(p, box); });
 }
 
-void AdvancedPage::defaultClicked() {
-    s_.pointer.restorePointerDefaults(s_.record);
-    redraw([this](QPainter& p) { drawPointerArea(p); });
-}
+void AdvancedPage::defaultClicked() { s_.pointer.restorePointerDefaults(s_.record); }
 
 bool AdvancedPage::sliderAvailable(int slider) const {
     const platform::PointerControls c = s_.pointer.controls();
@@ -128,21 +114,19 @@ Byte& AdvancedPage::boxField(int box) {
     return static_cast<Box>(box) == Box::Precision ? s_.record.enhancePointerPrecision : s_.record.scrollOneScreen;
 }
 
-// ---- hover ----
-
-bool AdvancedPage::hoverChanges(int x, int y) const { return built_ && buttons_.needsRedraw(x, y); }
-
-QRect AdvancedPage::hover(int x, int y, QPainter& painter, ui::SkinState& skin) {
-    return buttons_.track(x, y, painter, skin);
-}
-
 // The pointer settings column, top to bottom, then the macro area.
 std::vector<ui::ControlRow> AdvancedPage::controls() {
+    using Kind = ui::RowLook::Kind;
     std::vector<ui::ControlRow> rows;
     if (!built_) return rows;
     const auto press = [this](const L::Rect& r) { click((r.left + r.right) / 2, (r.top + r.bottom) / 2); };
+    const auto unavailable = [this](TextRow caption) {
+        return toQString(dialogText(DialogText::ControlUnavailable, catalogue_.language()))
+            .arg(toQString(catalogue_.text(caption)));
+    };
     for (int i = 0; i < L::kPointerSliders; ++i) {
         ui::ControlRow row;
+        row.id = QStringLiteral("advanced.slider.%1").arg(i);
         const L::Rect first = L::sliderSegment(i, 0), last = L::sliderSegment(i, L::kSliderSegments - 1);
         row.rect = {first.left, first.top, last.right, last.bottom};
         row.role = ui::ControlRole::Slider;
@@ -152,10 +136,15 @@ std::vector<ui::ControlRow> AdvancedPage::controls() {
         row.value = ui::ControlValue{1, L::kSliderSegments, [this, i] { return static_cast<int>(sliderField(i)); },
                                      [press, i](int value) { press(L::sliderSegment(i, value - 1)); }};
         row.pressAt = [this, i](int x, int y) { sliderClicked(i, x, y); };
+        row.look = {Kind::Drawn, {}, {}, {}, [this, i](QPainter& p, bool) { drawSlider(p, i); }, false};
+        const QRect whole = sliderRow(i);
+        row.area = L::Rect{whole.left(), whole.top(), whole.right() + 1, whole.bottom() + 1};
+        if (row.disabled) row.toolTip = unavailable(kSliderCaptions[i]);
         rows.push_back(std::move(row));
     }
     for (int i = 0; i < 2; ++i) {
         ui::ControlRow row;
+        row.id = QStringLiteral("advanced.box.%1").arg(i);
         row.rect = L::pointerBox(i);
         row.role = ui::ControlRole::CheckBox;
         row.group = 21;
@@ -164,11 +153,17 @@ std::vector<ui::ControlRow> AdvancedPage::controls() {
         row.press = [press, i] { press(L::pointerBox(i)); };
         row.pressAt = [this, i](int, int) { boxClicked(i); };
         row.checked = [this, i] { return std::optional<bool>(boxField(i) != 0); };
+        row.look = {Kind::Drawn, {}, {}, {}, [this, i](QPainter& p, bool) { drawBox(p, i); }, false};
+        const QRect whole = boxRow(i);
+        row.area = L::Rect{whole.left(), whole.top(), whole.right() + 1, whole.bottom() + 1};
+        if (row.disabled) row.toolTip = unavailable(kBoxLabels[i]);
         rows.push_back(std::move(row));
     }
     ui::ControlRow reset;
+    reset.id = QStringLiteral("advanced.default");
     reset.rect = L::kPointerDefault;
     reset.name = toQString(catalogue_.text(TextRow::DefaultPointer));
+    reset.look = {Kind::ImageButton, "/button-normal.png", "/button-over.png", reset.name, {}, true};
     reset.press = [press] { press(L::kPointerDefault); };
     reset.pressAt = [this](int, int) { defaultClicked(); };
     rows.push_back(std::move(reset));
@@ -176,24 +171,7 @@ std::vector<ui::ControlRow> AdvancedPage::controls() {
     return rows;
 }
 
-QString AdvancedPage::toolTipAt(int x, int y) const {
-    if (!built_) return {};
-    const auto unavailable = [this](TextRow caption) {
-        return toQString(dialogText(DialogText::ControlUnavailable, catalogue_.language()))
-            .arg(toQString(catalogue_.text(caption)));
-    };
-    for (int i = 0; i < L::kPointerSliders; ++i)
-        if (!sliderAvailable(i) && sliderRow(i).contains(x, y)) return unavailable(kSliderCaptions[i]);
-    for (int i = 0; i < 2; ++i)
-        if (!boxAvailable(i) && boxRow(i).contains(x, y)) return unavailable(kBoxLabels[i]);
-    return {};
-}
-
 // ---- drawing ----
-
-void AdvancedPage::redraw(const std::function<void(QPainter&)>& draw) {
-    if (s_.paint) s_.paint(draw);
-}
 
 void AdvancedPage::restoreArt(QPainter& p, const QRect& area) {
     const QImage* art = skin_->cache.get(skin_->folder / "AdvancedSet2.png");
@@ -229,13 +207,8 @@ void AdvancedPage::drawBox(QPainter& p, int box) {
     p.restore();
 }
 
-void AdvancedPage::drawPointerArea(QPainter& p) {
-    for (int i = 0; i < L::kPointerSliders; ++i) drawSlider(p, i);
-    for (int i = 0; i < 2; ++i) drawBox(p, i);
-}
-
-void AdvancedPage::drawButtons(QPainter& p) {
-    buttons_.drawAllNormal(p, *skin_);
+// The labels and headings of both areas; the controls are rows.
+void AdvancedPage::drawLabels(QPainter& p) {
     const QFont& font = skin_->textFont;
     const QColor& color = skin_->textColor;
     const auto centred = [&](const L::Rect& r, TextRow row) {

@@ -54,7 +54,7 @@ SkinsDialog::SkinsDialog(ui::SkinState& skin, const ShellData& data, SkinChoice 
 SkinsDialog::~SkinsDialog() = default;
 
 void SkinsDialog::drawPrompt() {
-    const auto dc = drawScope();
+    const auto dc = paintScope();
     ui::drawLabel(dc->painter(), layout::kSkinsPrompt, ui::toQString(dialogText(DialogText::SkinsPrompt, language())),
                   textFont(), skin().textColor);
     drawSwatch(dc->painter());
@@ -77,7 +77,7 @@ void SkinsDialog::chooseFolder(const std::string& name) {
     list_->show(QString::fromStdString(choice_.name));
     if (!wasDefault) return;
     choice_.textColor = toRgb(chosenSkinColors().text);
-    const auto dc = drawScope();
+    const auto dc = paintScope();
     drawSwatch(dc->painter());
 }
 
@@ -98,7 +98,7 @@ void SkinsDialog::chooseColor() {
     if (std::optional<platform::Rgb> color = colors_.choose(choice_.textColor)) {
         choice_.textColor = *color;
         {
-            const auto dc = drawScope();
+            const auto dc = paintScope();
             drawSwatch(dc->painter());
         }
         // Texts stay readable whatever the color; the user hears why some look different.

@@ -446,14 +446,15 @@ TEST(BasicPage, ACutCaptionIsWholeInItsTipAndName) {
     rig.dialogs.comboChoice = ComboKeyResult{"Left Ctrl", "Right Shift", "Num Enter"};
     rig.assign(2, kFnComboKey);
     const layout::Rect box = layout::buttonBox(2);
-    const QString whole = rig.page().toolTipAt(box.left + 40, box.top + 5);
+    const QString whole = ui::toolTipAt(rig.window->focusChain().rows(), box.left + 40, box.top + 5);
     EXPECT_TRUE(whole.startsWith(QStringLiteral("Combo Key-Left Ctrl+"))) << whole.toStdString();
     const ui::FocusChain& chain = rig.window->focusChain();
     const int row = rowNamed(chain, whole.toUtf8().constData());
     ASSERT_GE(row, 0);
     EXPECT_EQ(chain.rows()[static_cast<std::size_t>(row)].description, QStringLiteral("Button 3"));
     const layout::Rect shortBox = layout::buttonBox(0);
-    EXPECT_TRUE(rig.page().toolTipAt(shortBox.left + 40, shortBox.top + 5).isEmpty());  // "Left Click" fits
+    EXPECT_TRUE(ui::toolTipAt(rig.window->focusChain().rows(), shortBox.left + 40, shortBox.top + 5)
+                    .isEmpty());  // "Left Click" fits
 }
 
 // A click finds its control in the rows: every drawn control of the Basic page has a row under

@@ -66,7 +66,7 @@ std::vector<ui::ControlRow> FireKeyDialog::dialogControls() {
 }
 
 void FireKeyDialog::drawTexts() {
-    const auto dc = drawScope();
+    const auto dc = paintScope();
     QPainter& painter = dc->painter();
     const auto text = [this](DialogText id) { return dialogText(id, language()); };
     drawTextCaption(painter, layout::kFireSpeedLabel, text(DialogText::FireSpeedLabel));

@@ -17,7 +17,7 @@ SingleKeyDialog::SingleKeyDialog(ui::DialogSkin setup, QWidget* owner)
     setWindowTitle(ui::toQString(TextCatalogue(language()).text(TextRow::SingleKey)));
     if (!hasContent()) return;  // no controls and no capture
     {
-        const auto dc = drawScope();
+        const auto dc = paintScope();
         drawTextCaption(dc->painter(), layout::kSingleKeyPrompt, dialogText(DialogText::SingleKeyPrompt, language()));
     }
     nameDisplay_ = std::make_unique<QLabel>(this);

@@ -14,7 +14,7 @@ DelayDialog::DelayDialog(ui::DialogSkin setup, QWidget* owner)
     setWindowTitle(ui::toQString(dialogText(DialogText::DelayPrompt, language())));
     if (!hasContent()) return;
     {
-        const auto dc = drawScope();
+        const auto dc = paintScope();
         drawTextCaption(dc->painter(), layout::kDelayPrompt, dialogText(DialogText::DelayPrompt, language()));
         drawTextCaption(dc->painter(), layout::kDelayRange, dialogText(DialogText::DelayRange, language()));
     }

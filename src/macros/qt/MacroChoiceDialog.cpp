@@ -34,7 +34,7 @@ MacroChoiceDialog::MacroChoiceDialog(ui::DialogSkin setup, std::filesystem::path
     setWindowTitle(ui::toQString(TextCatalogue(language()).text(TextRow::MacroKey)));
     if (!hasContent()) return;
     {
-        const auto dc = drawScope();
+        const auto dc = paintScope();
         drawTextCaption(dc->painter(), layout::kMacroPrompt, dialogText(DialogText::MacroPrompt, language()));
         for (int i = 0; i < kModes; ++i) drawRepeatText(dc->painter(), i);
         drawTicks(dc->painter());
@@ -102,7 +102,7 @@ std::vector<ui::ControlRow> MacroChoiceDialog::dialogControls() {
 void MacroChoiceDialog::repeatChosen(int mode) {
     if (!hasContent() || choice_.repeatMode == mode + 1) return;
     choice_.repeatMode = mode + 1;
-    const auto dc = drawScope();
+    const auto dc = paintScope();
     drawTicks(dc->painter());
 }
 

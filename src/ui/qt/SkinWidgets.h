@@ -1,5 +1,5 @@
-// Owner-drawn widgets of the skinned windows: image buttons with a hover state, tick boxes,
-// segmented sliders and drop-down boxes. Pages and dialogs place them at their layout's rectangles.
+// Owner-drawn widgets of the skinned windows: tick boxes, segmented sliders and drop-down boxes
+// (image buttons are rows, drawn by the RowPainter). Pages and dialogs place them at their layout's rectangles.
 #pragma once
 
 #include <QString>
@@ -18,47 +18,6 @@ class QListWidget;
 class QWidget;
 
 namespace tarvik::ui {
-
-// Image buttons of one window with their hover flags (all clear at start).
-class HoverButtons {
-public:
-    struct Button {
-        layout::Rect rect;
-        std::string normalImage, overImage;
-        QString caption;  // drawn centred on the image; empty for none
-    };
-    int add(Button button);
-    const Button& button(int index) const { return buttons_.at(static_cast<std::size_t>(index)); }
-    void setCaption(int index, QString caption) {
-        buttons_.at(static_cast<std::size_t>(index)).caption = std::move(caption);
-    }
-    // The button under the point, if any.
-    std::optional<int> hit(int x, int y) const;
-    // Pointer moved to (x, y): the button under it goes to its over image, every other
-    // button drawn in its over image goes back to normal. Returns the area redrawn: empty
-    // when no state changed, so a move inside one button costs no repaint.
-    QRect track(int x, int y, QPainter& painter, SkinState& skin);
-    bool needsRedraw(int x, int y) const;
-    // Every button in its normal state (page build, pointer left the window).
-    void drawAllNormal(QPainter& painter, SkinState& skin);
-    bool isOver(int index) const { return over_.at(static_cast<std::size_t>(index)); }
-
-private:
-    void draw(int index, bool over, QPainter& painter, SkinState& skin);
-    // A button's image with its caption, composed once per state and redrawn in one step
-    // while the image file, caption, font and color stay the same.
-    struct Composed {
-        qint64 imageKey = 0;
-        QString caption;
-        QFont font;
-        QRgb color = 0;
-        QImage image;
-    };
-    const QImage* composed(int index, bool over, SkinState& skin);
-    std::vector<Button> buttons_;
-    std::vector<bool> over_;
-    std::vector<std::array<Composed, 2>> composed_;
-};
 
 // A tick box: "/PaneMakingTick.png" when on, "/Pane.png" when off, at the box's corner.
 void drawTickBox(QPainter& painter, SkinState& skin, const layout::Rect& box, bool on);
