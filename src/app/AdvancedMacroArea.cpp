@@ -187,7 +187,7 @@ void AdvancedMacroArea::openEventMenu(const QPoint& at) {
 
 // ---- keyboard and screen readers ----
 
-std::vector<ui::ControlRow> AdvancedMacroArea::controls(const std::function<void(const L::Rect&)>& press) {
+std::vector<ui::ControlRow> AdvancedMacroArea::controls() {
     std::vector<ui::ControlRow> rows;
     if (!macroList_) return rows;
     const auto widget = [&rows](QWidget* w, TextRow name, const TextCatalogue& texts) {
@@ -202,15 +202,18 @@ std::vector<ui::ControlRow> AdvancedMacroArea::controls(const std::function<void
         rows.push_back(std::move(row));
     };
     // `id` names the row; an image button (New, Delete, Confirm) is drawn from the skin's button images.
-    const auto button = [&rows, &press, this](const char* id, const L::Rect& place, TextRow name,
-                                              void (AdvancedMacroArea::*action)(), bool imageButton = false) {
+    const auto button = [&rows, this](const char* id, const L::Rect& place, TextRow name,
+                                      void (AdvancedMacroArea::*action)(), bool imageButton = false) {
         ui::ControlRow row;
         row.id = QStringLiteral("advanced.macro.") + QLatin1String(id);
         row.rect = place;
         row.name = toQString(texts_.text(name));
         if (imageButton)
             row.look = {ui::RowLook::Kind::ImageButton, "/button-normal.png", "/button-over.png", row.name, {}, true};
-        row.press = [press, place] { press(place); };
+        row.press = [this, action] {
+            pressedElsewhere();
+            (this->*action)();
+        };
         row.pressAt = [this, action](int, int) { (this->*action)(); };
         rows.push_back(std::move(row));
     };
@@ -227,11 +230,11 @@ std::vector<ui::ControlRow> AdvancedMacroArea::controls(const std::function<void
     header.role = ui::ControlRole::ComboBox;
     header.name = toQString(texts_.text(TextRow::InsertMouseEvent));
     header.description = toQString(editor_.mouseEventHeader());
-    header.press = [press] { press(L::kMouseEventHeader); };
-    header.pressAt = [this](int, int) {
+    header.press = [this] {
         editor_.ToggleMouseEventList();
         showMouseEventList();
     };
+    header.pressAt = [press = header.press](int, int) { press(); };
     header.expanded = [this] { return mouseEventList_ != nullptr; };
     rows.push_back(std::move(header));
     button("new", L::kMacroNew, TextRow::New, &AdvancedMacroArea::newMacro, true);
@@ -243,7 +246,11 @@ std::vector<ui::ControlRow> AdvancedMacroArea::controls(const std::function<void
 // ---- clicks ----
 
 void AdvancedMacroArea::pageClicked(int x, int y) {
-    if (!macroList_ || L::kMouseEventHeader.contains(x, y)) return;  // the header's row toggles it
+    if (!L::kMouseEventHeader.contains(x, y)) pressedElsewhere();  // the header's row toggles it
+}
+
+void AdvancedMacroArea::pressedElsewhere() {
+    if (!macroList_) return;
     editor_.CloseMouseEventList();
     showMouseEventList();
 }

@@ -38,9 +38,11 @@ public:
     // Any click on the page, before its row runs: anywhere but on the mouse-event header it
     // closes that list.
     void pageClicked(int x, int y);
-    // The macro area's focus stops in reading order; a click on one runs its action, `press`
-    // clicks a place of the page (the keyboard's way in, so the list closes as for a click).
-    std::vector<ui::ControlRow> controls(const std::function<void(const layout::Rect&)>& press);
+    // A control other than the mouse-event header was pressed: that list closes.
+    void pressedElsewhere();
+    // The macro area's focus stops in reading order; a click, a key or a screen reader's press
+    // on one runs its action (after closing the mouse-event list, as a click elsewhere does).
+    std::vector<ui::ControlRow> controls();
 
     void newMacro();
     void deleteMacro();

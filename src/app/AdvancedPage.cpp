@@ -74,9 +74,12 @@ bool AdvancedPage::click(int x, int y) {
 
 // A click on a slider's segment; a faded control takes none.
 void AdvancedPage::sliderClicked(int slider, int x, int y) {
-    const std::optional<int> value = pointerSlider(slider).valueAt(x, y);
-    if (!value || !sliderAvailable(slider)) return;
-    sliderField(slider) = static_cast<Byte>(*value);
+    if (const std::optional<int> value = pointerSlider(slider).valueAt(x, y)) setSlider(slider, *value);
+}
+
+void AdvancedPage::setSlider(int slider, int value) {
+    if (!sliderAvailable(slider)) return;
+    sliderField(slider) = static_cast<Byte>(value);
 }
 
 void AdvancedPage::boxClicked(int box) {
@@ -119,7 +122,13 @@ std::vector<ui::ControlRow> AdvancedPage::controls() {
     using Kind = ui::RowLook::Kind;
     std::vector<ui::ControlRow> rows;
     if (!built_) return rows;
-    const auto press = [this](const L::Rect& r) { click((r.left + r.right) / 2, (r.top + r.bottom) / 2); };
+    // A press from the keyboard or a screen reader closes the mouse event list, as a click does.
+    const auto press = [this](std::function<void()> action) {
+        return [this, action = std::move(action)] {
+            macros_.pressedElsewhere();
+            action();
+        };
+    };
     const auto unavailable = [this](TextRow caption) {
         return toQString(dialogText(DialogText::ControlUnavailable, catalogue_.language()))
             .arg(toQString(catalogue_.text(caption)));
@@ -134,7 +143,10 @@ std::vector<ui::ControlRow> AdvancedPage::controls() {
         row.name = toQString(catalogue_.text(kSliderCaptions[i]));
         row.disabled = !sliderAvailable(i);
         row.value = ui::ControlValue{1, L::kSliderSegments, [this, i] { return static_cast<int>(sliderField(i)); },
-                                     [press, i](int value) { press(L::sliderSegment(i, value - 1)); }};
+                                     [this, i](int value) {
+                                         macros_.pressedElsewhere();
+                                         setSlider(i, value);
+                                     }};
         row.pressAt = [this, i](int x, int y) { sliderClicked(i, x, y); };
         row.look = {Kind::Drawn, {}, {}, {}, [this, i](QPainter& p, bool) { drawSlider(p, i); }, false};
         const QRect whole = sliderRow(i);
@@ -150,7 +162,7 @@ std::vector<ui::ControlRow> AdvancedPage::controls() {
         row.group = 21;
         row.name = toQString(catalogue_.text(kBoxLabels[i]));
         row.disabled = !boxAvailable(i);
-        row.press = [press, i] { press(L::pointerBox(i)); };
+        row.press = press([this, i] { boxClicked(i); });
         row.pressAt = [this, i](int, int) { boxClicked(i); };
         row.checked = [this, i] { return std::optional<bool>(boxField(i) != 0); };
         row.look = {Kind::Drawn, {}, {}, {}, [this, i](QPainter& p, bool) { drawBox(p, i); }, false};
@@ -164,10 +176,10 @@ std::vector<ui::ControlRow> AdvancedPage::controls() {
     reset.rect = L::kPointerDefault;
     reset.name = toQString(catalogue_.text(TextRow::DefaultPointer));
     reset.look = {Kind::ImageButton, "/button-normal.png", "/button-over.png", reset.name, {}, true};
-    reset.press = [press] { press(L::kPointerDefault); };
+    reset.press = press([this] { defaultClicked(); });
     reset.pressAt = [this](int, int) { defaultClicked(); };
     rows.push_back(std::move(reset));
-    for (ui::ControlRow& row : macros_.controls(press)) rows.push_back(std::move(row));
+    for (ui::ControlRow& row : macros_.controls()) rows.push_back(std::move(row));
     return rows;
 }
 

@@ -55,6 +55,7 @@ private:
 
     // What a click on each pointer control does; the rows of `controls` carry them.
     void sliderClicked(int slider, int x, int y);
+    void setSlider(int slider, int value);  // 1-11; a faded slider takes none
     void boxClicked(int box);
     void defaultClicked();
     bool sliderAvailable(int slider) const;

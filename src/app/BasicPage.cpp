@@ -9,6 +9,7 @@
 #include "buttons/ButtonCatalogue.h"
 #include "performance/DpiTables.h"
 #include "ui/SkinLayout.h"
+#include "ui/qt/FocusChain.h"
 #include "ui/qt/SkinWidgets.h"
 
 namespace tarvik {
@@ -125,7 +126,7 @@ void BasicPage::openButtonList(int box) {
                      [this](QListWidgetItem* item) { buttonItemEntered(item); });
     QObject::connect(buttonList_.get(), &QListWidget::itemClicked, buttonList_.get(),
                      [this, box](QListWidgetItem* item) { buttonItemChosen(box, buttonList_->row(item)); });
-    if (fromKeyboard_) {
+    if (ui::KeyboardAction::active()) {
         ui::driveByKeyboard(
             *buttonList_, 0,
             [this, box](int item) {
@@ -210,7 +211,7 @@ void BasicPage::toggleLightList(LightingEditor::Field field) {
     lightListField_ = field;
     QObject::connect(lightList_.get(), &QListWidget::itemClicked, lightList_.get(),
                      [this, field](QListWidgetItem* item) { lightItemChosen(field, lightList_->row(item)); });
-    if (fromKeyboard_)
+    if (ui::KeyboardAction::active())
         ui::driveByKeyboard(
             *lightList_, 0, [this, field](int entry) { lightItemChosen(field, entry); }, [this] { closeLightList(); });
 }
@@ -251,10 +252,8 @@ QString BasicPage::dialog(DialogText id, int number) const {
 }
 
 void BasicPage::keyboardPress(const std::function<void()>& action) {
-    fromKeyboard_ = true;
     dispose(dpiSubList_);
     action();
-    fromKeyboard_ = false;
 }
 
 ui::ControlRow BasicPage::row(QString id, const L::Rect& place, ui::ControlRole role, int group, QString name,

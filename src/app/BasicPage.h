@@ -111,7 +111,6 @@ private:
     std::optional<LightingEditor> lighting_;
     std::unique_ptr<QListWidget> buttonList_, dpiSubList_, lightList_;
     std::optional<LightingEditor::Field> lightListField_;
-    bool fromKeyboard_ = false;  // the list being opened is worked by the keyboard
 };
 
 }  // namespace tarvik

@@ -229,6 +229,23 @@ TEST(BasicPage, ModeButtonsShowTheirModesCaptions) {
     EXPECT_EQ(rig.page().buttons()->caption(1), "Right Click");
 }
 
+// A press draws again what it changed, and only that: the pressed Mode B and the captions of
+// the boxes it switches to, in one copy to the screen; a press that changes nothing draws nothing.
+TEST(BasicPage, APressDrawsAgainOnlyWhatItChanged) {
+    BasicRig rig;
+    rig.assign(1, kFnKeyOff);  // mode A's button 2 differs from mode B's
+    const auto shown = [&](const layout::Rect& r) { return rig.window->canvas().copy(ui::toQRect(r)); };
+    const QImage modeB = shown(L::kModeB), box = shown(L::buttonBox(1)), swatch = shown(L::dpiSwatch(0));
+    const int copies = rig.window->canvasCopies();
+    rig.click(L::kModeB);
+    EXPECT_EQ(rig.window->canvasCopies(), copies + 1);
+    EXPECT_NE(shown(L::kModeB), modeB);
+    EXPECT_NE(shown(L::buttonBox(1)), box) << "the box shows mode B's caption";
+    EXPECT_EQ(shown(L::dpiSwatch(0)), swatch);
+    rig.click(L::kModeB);  // already shown
+    EXPECT_EQ(rig.window->canvasCopies(), copies + 1);
+}
+
 TEST(BasicPage, TicksFollowTheSensorInUse) {
     struct Case {
         int sensor, tick;

@@ -95,6 +95,7 @@ void FocusChain::setValue(int row, int value) {
     if (!r.value || !r.value->set || r.disabled) return;
     const ControlValue slider = *r.value;  // setting it may rebuild the rows
     const int old = slider.current ? slider.current() : value;
+    const KeyboardAction keyboard;
     slider.set(std::clamp(value, slider.minimum, slider.maximum));
     if (afterPress_) afterPress_();
     if (slider.current && slider.current() != old) announceValue(host_, row);

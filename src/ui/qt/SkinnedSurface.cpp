@@ -12,7 +12,7 @@ namespace tarvik::ui {
 template <class Widget>
 SkinnedSurface<Widget>::SkinnedSurface(SkinState& skin, QWidget* parent, Qt::WindowFlags flags)
     : Widget(parent, flags), skin_(skin) {
-    this->setMouseTracking(true);  // hover states follow the pointer without any timer
+    this->setMouseTracking(true);           // hover states follow the pointer without any timer
     this->setFocusPolicy(Qt::StrongFocus);  // the drawn controls take the focus through the window
     chain_.setAfterPress([this] { refreshControls(); });
 }
