@@ -185,13 +185,7 @@ std::vector<ui::ControlRow> AdvancedPage::controls() {
 
 // ---- drawing ----
 
-void AdvancedPage::restoreArt(QPainter& p, const QRect& area) {
-    const QImage* art = skin_->cache.get(skin_->folder / "AdvancedSet2.png");
-    if (!art) return;
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(area.topLeft(), *art, area);
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-}
+void AdvancedPage::restoreArt(QPainter& p, const QRect& area) { ui::restoreArt(p, *skin_, "/AdvancedSet2.png", area); }
 
 void AdvancedPage::drawSlider(QPainter& p, int slider) {
     restoreArt(p, sliderRow(slider));

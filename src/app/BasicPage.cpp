@@ -385,13 +385,7 @@ void BasicPage::changed() {
     if (s_.changed) s_.changed();
 }
 
-void BasicPage::restoreArt(QPainter& p, const QRect& area) {
-    const QImage* art = skin_->cache.get(skin_->folder / "BasicSet2.png");
-    if (!art) return;
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(area.topLeft(), *art, area);
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-}
+void BasicPage::restoreArt(QPainter& p, const QRect& area) { ui::restoreArt(p, *skin_, "/BasicSet2.png", area); }
 
 void BasicPage::drawCaptions(QPainter& p) {
     p.setFont(skin_->textFont);

@@ -11,11 +11,7 @@ void RowPainter::paint(QPainter& painter, SkinState& skin, const ControlRow& row
     case RowLook::Kind::ImageButton: paintImageButton(painter, skin, row, hovered); return;
     case RowLook::Kind::TickBox: {
         const bool on = row.checked && row.checked().value_or(false);
-        if (art) {
-            const QRect place = toQRect(row.rect);
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.drawImage(place.topLeft(), *art, place);
-        }
+        if (art) drawArt(painter, *art, toQRect(row.rect));
         drawTickBox(painter, skin, row.rect, on);
         return;
     }

@@ -52,6 +52,18 @@ bool readsEverywhere(const SkinColors& colors, const QColor& picked) {
            lowestContrast(text, colors.lists) >= kMinimumContrast;
 }
 
+void drawArt(QPainter& painter, const QImage& art, const QRect& area) {
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(area.topLeft(), art, area);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void restoreArt(QPainter& painter, SkinState& skin, std::string_view name, const QRect& area) {
+    std::filesystem::path file = skin.folder;
+    file += std::filesystem::path(std::string(name));
+    if (const QImage* art = skin.cache.get(file)) drawArt(painter, *art, area);
+}
+
 bool drawSkinImage(QPainter& painter, SkinState& skin, std::string_view name, int x, int y) {
     std::filesystem::path file = skin.folder;
     file += std::filesystem::path(std::string(name));  // names start with "/"

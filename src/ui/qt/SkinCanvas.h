@@ -67,6 +67,11 @@ QColor listBackground(const SkinState& skin, int kind = 0);
 // some texts will be drawn in a readable shade of it instead.
 bool readsEverywhere(const SkinColors& colors, const QColor& picked);
 
+// Copies the part `area` of a page's art back onto the canvas, under a control drawn again.
+void drawArt(QPainter& painter, const QImage& art, const QRect& area);
+// The same from skin image `name` ("/BasicSet2.png"); nothing when it cannot be loaded.
+void restoreArt(QPainter& painter, SkinState& skin, std::string_view name, const QRect& area);
+
 // Draws skin image `name` ("/main.png") of the skin folder at (x, y), alpha-blended. False,
 // drawing nothing, when the image cannot be loaded.
 bool drawSkinImage(QPainter& painter, SkinState& skin, std::string_view name, int x, int y);
