@@ -55,11 +55,11 @@ bool isAltName(std::string_view name) { return name == "Alt" || name == "Right A
 
 AdvancedMacroArea::AdvancedMacroArea(QWidget* window, std::filesystem::path recordIni, ConfigRecord& record,
                                      platform::MessageBox& messages, const TextCatalogue& texts, AskDelay askDelay,
-                                     std::function<void(const std::function<void(QPainter&)>&)> paint)
+                                     std::function<void()> changed)
     : window_(window),
       editor_(std::move(recordIni), record, messages, texts),
       askDelay_(std::move(askDelay)),
-      paint_(std::move(paint)),
+      changed_(std::move(changed)),
       texts_(texts) {
     releaseTimer_.setSingleShot(true);
     releaseTimer_.setInterval(kRepeatPairWaitMs);
@@ -70,7 +70,7 @@ AdvancedMacroArea::~AdvancedMacroArea() { destroyControls(); }
 
 // ---- building and leaving ----
 
-void AdvancedMacroArea::build(QPainter& painter, ui::SkinState& skin) {
+void AdvancedMacroArea::build(ui::SkinState& skin) {
     skin_ = &skin;
     destroyControls();
     editor_.BuildPage();
@@ -82,7 +82,6 @@ void AdvancedMacroArea::build(QPainter& painter, ui::SkinState& skin) {
     eventList_ = makeList(toQRect(L::kEventList), macroBackground, ui::textColorOn(skin, macroBackground), false);
     connectControls();
     showControls();
-    drawHeader(painter);  // on the build's own painter: the canvas takes one at a time
 }
 
 void AdvancedMacroArea::destroyControls() {
@@ -230,6 +229,7 @@ std::vector<ui::ControlRow> AdvancedMacroArea::controls() {
     header.role = ui::ControlRole::ComboBox;
     header.name = toQString(texts_.text(TextRow::InsertMouseEvent));
     header.description = toQString(editor_.mouseEventHeader());
+    header.look = {ui::RowLook::Kind::Drawn, {}, {}, {}, [this](QPainter& p, bool) { drawHeader(p); }, false};
     header.press = [this] {
         editor_.ToggleMouseEventList();
         showMouseEventList();
@@ -350,7 +350,7 @@ void AdvancedMacroArea::endRecordingIfStopped() {
 void AdvancedMacroArea::showState() {
     if (!macroList_) return;
     showControls();
-    if (paint_) paint_([this](QPainter& p) { drawHeader(p); });
+    if (changed_) changed_();
 }
 
 void AdvancedMacroArea::showControls() {

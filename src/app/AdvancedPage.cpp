@@ -47,7 +47,7 @@ constexpr TextRow kBoxLabels[2] = {TextRow::EnhancePointerPrecision, TextRow::Sc
 
 AdvancedPage::AdvancedPage(AdvancedPageServices services)
     : s_(std::move(services)),
-      macros_(s_.window, s_.recordIni, s_.record, s_.messages, catalogue_, s_.askDelay, s_.paint) {}
+      macros_(s_.window, s_.recordIni, s_.record, s_.messages, catalogue_, s_.askDelay, s_.changed) {}
 
 AdvancedPage::~AdvancedPage() = default;
 
@@ -57,7 +57,7 @@ void AdvancedPage::build(QPainter& painter, ui::SkinState& skin) {
     // The desktop's values replace the record's once per process, on the first showing.
     if (!s_.pointer.pointerSettingsRead()) s_.pointer.readPointerSettings(s_.record);
     drawLabels(painter);  // the controls are the rows, which the window draws
-    macros_.build(painter, skin);
+    macros_.build(skin);
     built_ = true;
 }
 
@@ -244,9 +244,9 @@ void AdvancedPage::drawLabels(QPainter& p) {
 std::unique_ptr<AdvancedPage> makeAdvancedPage(MainWindow& window, ConfigRecord& record, const ShellData& data,
                                                platform::MessageBox& messages, PointerSettingsSync& pointer,
                                                std::filesystem::path recordIni, AskDelay askDelay) {
-    return std::make_unique<AdvancedPage>(
-        AdvancedPageServices{&window, record, data, messages, pointer, std::move(recordIni), std::move(askDelay),
-                             [&window](const std::function<void(QPainter&)>& draw) { window.paintOnCanvas(draw); }});
+    return std::make_unique<AdvancedPage>(AdvancedPageServices{&window, record, data, messages, pointer,
+                                                               std::move(recordIni), std::move(askDelay),
+                                                               [&window] { window.refreshControls(); }});
 }
 
 }  // namespace tarvik

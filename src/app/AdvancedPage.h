@@ -31,8 +31,9 @@ struct AdvancedPageServices {
     PointerSettingsSync& pointer;
     std::filesystem::path recordIni;
     AskDelay askDelay;  // the delay dialog
-    // Draws on the window's canvas and copies it to the screen (the macro area's header).
-    std::function<void(const std::function<void(QPainter&)>&)> paint;
+    // The page's state changed outside a press of its rows (a list's pick): the window rebuilds
+    // the rows and draws again those whose drawing changed.
+    std::function<void()> changed;
 };
 
 class AdvancedPage : public ShellPage {

@@ -54,14 +54,6 @@ MainWindow::MainWindow(ShellServices services, RecordPair& records)
     ui::adoptControlAccessibility(*this);
 }
 
-void MainWindow::paintOnCanvas(const std::function<void(QPainter&)>& draw) {
-    {
-        const auto dc = paintScope();
-        draw(dc->painter());
-    }
-    refreshControls();  // captions and states the edit changed
-}
-
 ui::ControlRow MainWindow::frameRow(const TitleBarRow& control, ControlRole role, QString name, int group) {
     ui::ControlRow row;
     row.id = QString::fromLatin1(control.id.data(), static_cast<qsizetype>(control.id.size()));

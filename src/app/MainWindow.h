@@ -111,8 +111,6 @@ public:
     const Captions& captions() const { return captions_; }
     // The dialogs the button lists open; none (every dialog cancelled) until set.
     void setParameterDialogs(ParameterDialogs* dialogs) { dialogs_ = dialogs ? dialogs : &noDialogs_; }
-    // Draws on the canvas and copies it to the screen (page edits after the build).
-    void paintOnCanvas(const std::function<void(QPainter&)>& draw);
     // Replaces the skins dialog (tests): returns the choice, or nullopt for Cancel.
     std::function<std::optional<SkinChoice>(const SkinChoice& current)> runSkinsDialog;
     // Rebuilds the rows from the window's state now (a page built or edited): the focus stops
