@@ -349,7 +349,7 @@ void MainWindow::openHelpPage() {
     s_.messages.show(missing.arg(QString::fromStdString(helpPagePlaces().front().string())).toStdString(), {});
 }
 
-void MainWindow::clickAt(QPoint point) {
+void MainWindow::answerClick(QPoint point) {
     const std::vector<const ui::ControlRow*> hits = ui::rowsClickedAt(focusChain().rows(), point.x(), point.y());
     const auto onFrame = [](const ui::ControlRow* row) {
         const auto same = [row](const TitleBarRow& control) { return row->id == QLatin1StringView(control.id); };

@@ -82,8 +82,6 @@ public:
     // The window's sink for the device link: notices, messages and traces.
     platform::UserSink& sink() { return *bridge_; }
 
-    // A click: a frame control's row runs it; anywhere else the page takes it.
-    void clickAt(QPoint point) override;
     void OnDeviceNotice(int code, int value);
     // After the hotplug notices: Lost hides the window; Found builds the Basic page where its
     // tab shows why the mouse could not be used.
@@ -127,6 +125,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // A click: a frame control's row runs it; anywhere else the page takes it.
+    void answerClick(QPoint point) override;
     void unusedKey(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -211,6 +211,9 @@ inline constexpr Rect kMacroChoiceList{42, 146, 151, 286};
 inline constexpr Rect kMacroPrompt{-8, 112, 201, 128};
 constexpr Rect macroRepeatBox(int i) { return {220, 78 + 50 * i, 236, 94 + 50 * i}; }
 constexpr Rect macroRepeatText(int i) { return {237, 70 + 50 * i, 390, 102 + 50 * i}; }
+// Where each repeat text is drawn: inside the art's box beside its tick (the art's boxes end at
+// x 367, before the dialog's edge), a little taller than macroRepeatText, so no word is cut off.
+constexpr Rect macroRepeatLabel(int i) { return {241, 68 + 50 * i, 362, 104 + 50 * i}; }
 inline constexpr Rect kDelayEntry{74, 129, 150, 143};
 inline constexpr Rect kDelayPrompt{14, 89, 210, 109};
 inline constexpr Rect kDelayRange{14, 109, 210, 129};

@@ -51,6 +51,7 @@ SkinnedDialog::SkinnedDialog(DialogSkin setup, std::string_view background, std:
     file += std::filesystem::path(std::string(background));
     if (const QImage* image = skin().cache.get(file)) {
         setCanvas(image->convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        setArt(std::string(background));  // under a row drawn again
         hasContent_ = true;
     } else {
         messages_.show("error", std::string(failureCaption));
@@ -58,6 +59,7 @@ SkinnedDialog::SkinnedDialog(DialogSkin setup, std::string_view background, std:
     }
     setFixedSize(canvas().size());
     if (!hasContent_) return;
+    // The button images: one that cannot be loaded leaves its button as text only.
     for (const std::string_view name :
          {"/button-close-normal.png", "/button-close-over.png", "/button-normal.png", "/button-over.png"})
         checkImage(name);
@@ -181,7 +183,7 @@ ChooserBox& SkinnedDialog::addChooser(layout::Rect display, layout::Rect clickRe
     return *choosers_.back();
 }
 
-void SkinnedDialog::clickAt(QPoint point) {
+void SkinnedDialog::answerClick(QPoint point) {
     const int x = point.x(), y = point.y();
     bool chooserClick = false;
     for (const auto& chooser : choosers_) chooserClick = chooser->click(x, y) || chooserClick;

@@ -60,8 +60,6 @@ public:
     // Region indexes for isHovered.
     static constexpr int kClose = 0, kOk = 1, kCancel = 2;
 
-    void clickAt(QPoint point) override;
-
     // Focus stops in reading order: the choosers, the dialog's own controls, OK, Cancel, close.
     void refreshControls() override;
     void done(int result) override;
@@ -83,9 +81,12 @@ protected:
     // A one-line text in the skin's text color, centred in `rect`.
     void drawTextCaption(QPainter& painter, layout::Rect rect, std::string_view text);
     SkinState& skin() { return surfaceSkin(); }
+    // Reports an image the dialog draws that cannot be loaded (once per dialog).
+    void checkImage(std::string_view name);
     platform::MessageBox& messages() { return messages_; }
     const QFont& textFont() const { return font_; }
 
+    void answerClick(QPoint point) override;
     void unusedKey(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -94,8 +95,6 @@ private:
     static QString frameRowId(int region);
     // OK, Cancel and close: the image buttons every dialog has at the same places.
     std::vector<ControlRow> frameRows();
-    // The button images: one that cannot be loaded leaves its button as text only.
-    void checkImage(std::string_view name);
     void reportMissing(std::string_view name);
 
     LanguageId language_;

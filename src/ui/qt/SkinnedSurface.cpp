@@ -111,6 +111,11 @@ void SkinnedSurface<Widget>::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     chain_.pointerUsed();
     clickAt(event->position().toPoint());
+}
+
+template <class Widget>
+void SkinnedSurface<Widget>::clickAt(QPoint point) {
+    answerClick(point);
     refreshControls();
 }
 

@@ -35,7 +35,7 @@ public:
 
     // Pointer events in client coordinates, as the mouse handlers receive them. After a click
     // the rows are rebuilt, so what the click changed is drawn again.
-    virtual void clickAt(QPoint point) = 0;
+    void clickAt(QPoint point);
     void hoverAt(QPoint point);
 
 protected:
@@ -60,6 +60,8 @@ protected:
     // Forgets what was drawn and what the pointer was over (the canvas is drawn anew).
     void forgetDrawnRows();
 
+    // What a click at `point` does in this window (a row's press, a chooser, the page).
+    virtual void answerClick(QPoint point) = 0;
     // Builds the rows from the window's state now and shows them (showRows).
     virtual void refreshControls() = 0;
     // A key the focus chain did not take.
