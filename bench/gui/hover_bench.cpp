@@ -7,7 +7,7 @@
 #include <iostream>
 
 #include "BenchShell.h"
-#include "ui/qt/SkinWidgets.h"
+#include "ui/qt/RowPainter.h"
 
 using namespace tarvik;
 using Clock = std::chrono::steady_clock;
@@ -19,17 +19,26 @@ namespace {
 double hoverMs(bool decodeEveryDraw, int rounds, QImage& canvas, QImage& screen) {
     ui::SkinState skin;
     skin.folder = bench::kShare / "Skins" / "Carbon";
-    ui::HoverButtons buttons;
-    buttons.add({{562, 623, 667, 644}, "/button-normal.png", "/button-over.png", "OK"});
-    buttons.add({{770, 623, 875, 644}, "/button-normal.png", "/button-over.png", "Cancel"});
+    ui::RowPainter painter;
+    const auto button = [](const char* id, layout::Rect rect, const char* caption) {
+        ui::ControlRow row;
+        row.id = QString::fromLatin1(id);
+        row.rect = rect;
+        row.look = {ui::RowLook::Kind::ImageButton, "/button-normal.png", "/button-over.png", caption, {}, true};
+        return row;
+    };
+    const ui::ControlRow ok = button("ok", {562, 623, 667, 644}, "OK");
+    const ui::ControlRow cancel = button("cancel", {770, 623, 875, 644}, "Cancel");
     const auto start = Clock::now();
     for (int i = 0; i < rounds; ++i) {
         if (decodeEveryDraw) skin.cache.clear();
-        QRect changed;
+        const bool overOk = i % 2 != 0;
         {
             ui::PaintScope dc(canvas, nullptr);
-            changed = buttons.track(i % 2 ? 600 : 800, 630, dc.painter(), skin);
+            painter.paint(dc.painter(), skin, ok, overOk);
+            painter.paint(dc.painter(), skin, cancel, !overOk);
         }
+        const QRect changed = ui::toQRect(ok.rect) | ui::toQRect(cancel.rect);
         QPainter copy(&screen);
         copy.setCompositionMode(QPainter::CompositionMode_Source);
         copy.drawImage(changed.topLeft(), canvas, changed);

@@ -55,11 +55,11 @@ bool isAltName(std::string_view name) { return name == "Alt" || name == "Right A
 
 AdvancedMacroArea::AdvancedMacroArea(QWidget* window, std::filesystem::path recordIni, ConfigRecord& record,
                                      platform::MessageBox& messages, const TextCatalogue& texts, AskDelay askDelay,
-                                     std::function<void(const std::function<void(QPainter&)>&)> paint)
+                                     std::function<void()> changed)
     : window_(window),
       editor_(std::move(recordIni), record, messages, texts),
       askDelay_(std::move(askDelay)),
-      paint_(std::move(paint)),
+      changed_(std::move(changed)),
       texts_(texts) {
     releaseTimer_.setSingleShot(true);
     releaseTimer_.setInterval(kRepeatPairWaitMs);
@@ -70,7 +70,7 @@ AdvancedMacroArea::~AdvancedMacroArea() { destroyControls(); }
 
 // ---- building and leaving ----
 
-void AdvancedMacroArea::build(QPainter& painter, ui::SkinState& skin) {
+void AdvancedMacroArea::build(ui::SkinState& skin) {
     skin_ = &skin;
     destroyControls();
     editor_.BuildPage();
@@ -82,7 +82,6 @@ void AdvancedMacroArea::build(QPainter& painter, ui::SkinState& skin) {
     eventList_ = makeList(toQRect(L::kEventList), macroBackground, ui::textColorOn(skin, macroBackground), false);
     connectControls();
     showControls();
-    drawHeader(painter);  // on the build's own painter: the canvas takes one at a time
 }
 
 void AdvancedMacroArea::destroyControls() {
@@ -187,7 +186,7 @@ void AdvancedMacroArea::openEventMenu(const QPoint& at) {
 
 // ---- keyboard and screen readers ----
 
-std::vector<ui::ControlRow> AdvancedMacroArea::controls(const std::function<void(const L::Rect&)>& press) {
+std::vector<ui::ControlRow> AdvancedMacroArea::controls() {
     std::vector<ui::ControlRow> rows;
     if (!macroList_) return rows;
     const auto widget = [&rows](QWidget* w, TextRow name, const TextCatalogue& texts) {
@@ -201,43 +200,57 @@ std::vector<ui::ControlRow> AdvancedMacroArea::controls(const std::function<void
         row.widget = w;
         rows.push_back(std::move(row));
     };
-    const auto button = [&rows, &press, this](const L::Rect& place, TextRow name, void (AdvancedMacroArea::*action)()) {
+    // `id` names the row; an image button (New, Delete, Confirm) is drawn from the skin's button images.
+    const auto button = [&rows, this](const char* id, const L::Rect& place, TextRow name,
+                                      void (AdvancedMacroArea::*action)(), bool imageButton = false) {
         ui::ControlRow row;
-        row.rect = {place.left, place.top, place.right, place.bottom};
+        row.id = QStringLiteral("advanced.macro.") + QLatin1String(id);
+        row.rect = place;
         row.name = toQString(texts_.text(name));
-        row.press = [press, place] { press(place); };
+        if (imageButton)
+            row.look = {ui::RowLook::Kind::ImageButton, "/button-normal.png", "/button-over.png", row.name, {}, true};
+        row.press = [this, action] {
+            pressedElsewhere();
+            (this->*action)();
+        };
         row.pressAt = [this, action](int, int) { (this->*action)(); };
         rows.push_back(std::move(row));
     };
     widget(macroList_.get(), TextRow::SelectMacro, texts_);
     widget(eventList_.get(), TextRow::KeyPressSequence, texts_);
-    button(L::kStartRecording, TextRow::StartRecording, &AdvancedMacroArea::startRecording);
-    button(L::kStopRecording, TextRow::StopRecording, &AdvancedMacroArea::stopRecording);
+    button("start", L::kStartRecording, TextRow::StartRecording, &AdvancedMacroArea::startRecording);
+    button("stop", L::kStopRecording, TextRow::StopRecording, &AdvancedMacroArea::stopRecording);
     widget(nameField_.get(), TextRow::MacroName, texts_);
     widget(loopField_.get(), TextRow::LoopTimes, texts_);
     ui::ControlRow header;
+    header.id = QStringLiteral("advanced.macro.mouse-event");
     header.rect = {L::kMouseEventHeader.left, L::kMouseEventHeader.top, L::kMouseEventHeader.right,
                    L::kMouseEventHeader.bottom};
     header.role = ui::ControlRole::ComboBox;
     header.name = toQString(texts_.text(TextRow::InsertMouseEvent));
     header.description = toQString(editor_.mouseEventHeader());
-    header.press = [press] { press(L::kMouseEventHeader); };
-    header.pressAt = [this](int, int) {
+    header.look = {ui::RowLook::Kind::Drawn, {}, {}, {}, [this](QPainter& p, bool) { drawHeader(p); }, false};
+    header.press = [this] {
         editor_.ToggleMouseEventList();
         showMouseEventList();
     };
+    header.pressAt = [press = header.press](int, int) { press(); };
     header.expanded = [this] { return mouseEventList_ != nullptr; };
     rows.push_back(std::move(header));
-    button(L::kMacroNew, TextRow::New, &AdvancedMacroArea::newMacro);
-    button(L::kMacroDelete, TextRow::Delete, &AdvancedMacroArea::deleteMacro);
-    button(L::kMacroConfirm, TextRow::Confirm, &AdvancedMacroArea::saveMacro);
+    button("new", L::kMacroNew, TextRow::New, &AdvancedMacroArea::newMacro, true);
+    button("delete", L::kMacroDelete, TextRow::Delete, &AdvancedMacroArea::deleteMacro, true);
+    button("confirm", L::kMacroConfirm, TextRow::Confirm, &AdvancedMacroArea::saveMacro, true);
     return rows;
 }
 
 // ---- clicks ----
 
 void AdvancedMacroArea::pageClicked(int x, int y) {
-    if (!macroList_ || L::kMouseEventHeader.contains(x, y)) return;  // the header's row toggles it
+    if (!L::kMouseEventHeader.contains(x, y)) pressedElsewhere();  // the header's row toggles it
+}
+
+void AdvancedMacroArea::pressedElsewhere() {
+    if (!macroList_) return;
     editor_.CloseMouseEventList();
     showMouseEventList();
 }
@@ -337,7 +350,7 @@ void AdvancedMacroArea::endRecordingIfStopped() {
 void AdvancedMacroArea::showState() {
     if (!macroList_) return;
     showControls();
-    if (paint_) paint_([this](QPainter& p) { drawHeader(p); });
+    if (changed_) changed_();
 }
 
 void AdvancedMacroArea::showControls() {

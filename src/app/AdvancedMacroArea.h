@@ -24,23 +24,25 @@ namespace tarvik {
 
 class AdvancedMacroArea {
 public:
-    // `texts` is read at each use, so the page may switch its language in place; `paint`
-    // draws on the window's canvas (the mouse event header).
+    // `texts` is read at each use, so the page may switch its language in place; `changed`
+    // has the window rebuild its rows (the mouse event header shows the editor's state).
     AdvancedMacroArea(QWidget* window, std::filesystem::path recordIni, ConfigRecord& record,
                       platform::MessageBox& messages, const TextCatalogue& texts, AskDelay askDelay,
-                      std::function<void(const std::function<void(QPainter&)>&)> paint);
+                      std::function<void()> changed);
     ~AdvancedMacroArea();
 
-    // Creates the lists and fields, fills them from the store and draws the labels.
-    void build(QPainter& painter, ui::SkinState& skin);
+    // Creates the lists and fields and fills them from the store.
+    void build(ui::SkinState& skin);
     // Ends a recording without messages and destroys every control.
     void destroyControls();
     // Any click on the page, before its row runs: anywhere but on the mouse-event header it
     // closes that list.
     void pageClicked(int x, int y);
-    // The macro area's focus stops in reading order; a click on one runs its action, `press`
-    // clicks a place of the page (the keyboard's way in, so the list closes as for a click).
-    std::vector<ui::ControlRow> controls(const std::function<void(const layout::Rect&)>& press);
+    // A control other than the mouse-event header was pressed: that list closes.
+    void pressedElsewhere();
+    // The macro area's focus stops in reading order; a click, a key or a screen reader's press
+    // on one runs its action (after closing the mouse-event list, as a click elsewhere does).
+    std::vector<ui::ControlRow> controls();
 
     void newMacro();
     void deleteMacro();
@@ -67,7 +69,7 @@ private:
     void flushHeldRelease();
     bool recordKeyStroke(const ui::KeyStroke& stroke);
     void endRecordingIfStopped();
-    // Every control, and the header on the canvas.
+    // Every control; the header is a row, drawn again when the rows are rebuilt.
     void showState();
     void showControls();
     void showMacroList();
@@ -79,7 +81,7 @@ private:
     QWidget* window_;
     MacroEditor editor_;
     AskDelay askDelay_;
-    std::function<void(const std::function<void(QPainter&)>&)> paint_;
+    std::function<void()> changed_;
     ui::SkinState* skin_ = nullptr;
     const TextCatalogue& texts_;
     std::unique_ptr<QListWidget> macroList_, eventList_, mouseEventList_;

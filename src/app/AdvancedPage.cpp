@@ -15,7 +15,6 @@ constexpr qreal kUnavailableOpacity = 0.35;
 
 constexpr int kSmallestLabelPixels = 9;
 
-using ui::clientRect;
 using ui::toQRect;
 using ui::toQString;
 
@@ -48,7 +47,7 @@ constexpr TextRow kBoxLabels[2] = {TextRow::EnhancePointerPrecision, TextRow::Sc
 
 AdvancedPage::AdvancedPage(AdvancedPageServices services)
     : s_(std::move(services)),
-      macros_(s_.window, s_.recordIni, s_.record, s_.messages, catalogue_, s_.askDelay, s_.paint) {}
+      macros_(s_.window, s_.recordIni, s_.record, s_.messages, catalogue_, s_.askDelay, s_.changed) {}
 
 AdvancedPage::~AdvancedPage() = default;
 
@@ -57,18 +56,8 @@ void AdvancedPage::build(QPainter& painter, ui::SkinState& skin) {
     catalogue_ = TextCatalogue(s_.data.language());
     // The desktop's values replace the record's once per process, on the first showing.
     if (!s_.pointer.pointerSettingsRead()) s_.pointer.readPointerSettings(s_.record);
-    buttons_ = {};
-    buttons_.add({clientRect(L::kPointerDefault), "/button-normal.png", "/button-over.png",
-                  toQString(catalogue_.text(TextRow::DefaultPointer))});
-    buttons_.add(
-        {clientRect(L::kMacroNew), "/button-normal.png", "/button-over.png", toQString(catalogue_.text(TextRow::New))});
-    buttons_.add({clientRect(L::kMacroDelete), "/button-normal.png", "/button-over.png",
-                  toQString(catalogue_.text(TextRow::Delete))});
-    buttons_.add({clientRect(L::kMacroConfirm), "/button-normal.png", "/button-over.png",
-                  toQString(catalogue_.text(TextRow::Confirm))});
-    drawPointerArea(painter);
-    drawButtons(painter);
-    macros_.build(painter, skin);
+    drawLabels(painter);  // the controls are the rows, which the window draws
+    macros_.build(skin);
     built_ = true;
 }
 
@@ -85,22 +74,20 @@ bool AdvancedPage::click(int x, int y) {
 
 // A click on a slider's segment; a faded control takes none.
 void AdvancedPage::sliderClicked(int slider, int x, int y) {
-    const std::optional<int> value = pointerSlider(slider).valueAt(x, y);
-    if (!value || !sliderAvailable(slider)) return;
-    sliderField(slider) = static_cast<Byte>(*value);
-    redraw([this, slider](QPainter& p) { drawSlider(p, slider); });
+    if (const std::optional<int> value = pointerSlider(slider).valueAt(x, y)) setSlider(slider, *value);
+}
+
+void AdvancedPage::setSlider(int slider, int value) {
+    if (!sliderAvailable(slider)) return;
+    sliderField(slider) = static_cast<Byte>(value);
 }
 
 void AdvancedPage::boxClicked(int box) {
     if (!boxAvailable(box)) return;
     boxField(box) = boxField(box) ? 0 : 1;
-    redraw([this, box](QPainter& p) { drawBox(p, box); });
 }
 
-void AdvancedPage::defaultClicked() {
-    s_.pointer.restorePointerDefaults(s_.record);
-    redraw([this](QPainter& p) { drawPointerArea(p); });
-}
+void AdvancedPage::defaultClicked() { s_.pointer.restorePointerDefaults(s_.record); }
 
 bool AdvancedPage::sliderAvailable(int slider) const {
     const platform::PointerControls c = s_.pointer.controls();
@@ -130,21 +117,25 @@ Byte& AdvancedPage::boxField(int box) {
     return static_cast<Box>(box) == Box::Precision ? s_.record.enhancePointerPrecision : s_.record.scrollOneScreen;
 }
 
-// ---- hover ----
-
-bool AdvancedPage::hoverChanges(int x, int y) const { return built_ && buttons_.needsRedraw(x, y); }
-
-QRect AdvancedPage::hover(int x, int y, QPainter& painter, ui::SkinState& skin) {
-    return buttons_.track(x, y, painter, skin);
-}
-
 // The pointer settings column, top to bottom, then the macro area.
 std::vector<ui::ControlRow> AdvancedPage::controls() {
+    using Kind = ui::RowLook::Kind;
     std::vector<ui::ControlRow> rows;
     if (!built_) return rows;
-    const auto press = [this](const L::Rect& r) { click((r.left + r.right) / 2, (r.top + r.bottom) / 2); };
+    // A press from the keyboard or a screen reader closes the mouse event list, as a click does.
+    const auto press = [this](std::function<void()> action) {
+        return [this, action = std::move(action)] {
+            macros_.pressedElsewhere();
+            action();
+        };
+    };
+    const auto unavailable = [this](TextRow caption) {
+        return toQString(dialogText(DialogText::ControlUnavailable, catalogue_.language()))
+            .arg(toQString(catalogue_.text(caption)));
+    };
     for (int i = 0; i < L::kPointerSliders; ++i) {
         ui::ControlRow row;
+        row.id = QStringLiteral("advanced.slider.%1").arg(i);
         const L::Rect first = L::sliderSegment(i, 0), last = L::sliderSegment(i, L::kSliderSegments - 1);
         row.rect = {first.left, first.top, last.right, last.bottom};
         row.role = ui::ControlRole::Slider;
@@ -152,58 +143,49 @@ std::vector<ui::ControlRow> AdvancedPage::controls() {
         row.name = toQString(catalogue_.text(kSliderCaptions[i]));
         row.disabled = !sliderAvailable(i);
         row.value = ui::ControlValue{1, L::kSliderSegments, [this, i] { return static_cast<int>(sliderField(i)); },
-                                     [press, i](int value) { press(L::sliderSegment(i, value - 1)); }};
+                                     [this, i](int value) {
+                                         macros_.pressedElsewhere();
+                                         setSlider(i, value);
+                                     }};
         row.pressAt = [this, i](int x, int y) { sliderClicked(i, x, y); };
+        row.look = {Kind::Drawn, {}, {}, {}, [this, i](QPainter& p, bool) { drawSlider(p, i); }, false};
+        const QRect whole = sliderRow(i);
+        row.area = L::Rect{whole.left(), whole.top(), whole.right() + 1, whole.bottom() + 1};
+        if (row.disabled) row.toolTip = unavailable(kSliderCaptions[i]);
         rows.push_back(std::move(row));
     }
     for (int i = 0; i < 2; ++i) {
         ui::ControlRow row;
-        row.rect = clientRect(L::pointerBox(i));
+        row.id = QStringLiteral("advanced.box.%1").arg(i);
+        row.rect = L::pointerBox(i);
         row.role = ui::ControlRole::CheckBox;
         row.group = 21;
         row.name = toQString(catalogue_.text(kBoxLabels[i]));
         row.disabled = !boxAvailable(i);
-        row.press = [press, i] { press(L::pointerBox(i)); };
+        row.press = press([this, i] { boxClicked(i); });
         row.pressAt = [this, i](int, int) { boxClicked(i); };
         row.checked = [this, i] { return std::optional<bool>(boxField(i) != 0); };
+        row.look = {Kind::Drawn, {}, {}, {}, [this, i](QPainter& p, bool) { drawBox(p, i); }, false};
+        const QRect whole = boxRow(i);
+        row.area = L::Rect{whole.left(), whole.top(), whole.right() + 1, whole.bottom() + 1};
+        if (row.disabled) row.toolTip = unavailable(kBoxLabels[i]);
         rows.push_back(std::move(row));
     }
     ui::ControlRow reset;
-    reset.rect = clientRect(L::kPointerDefault);
+    reset.id = QStringLiteral("advanced.default");
+    reset.rect = L::kPointerDefault;
     reset.name = toQString(catalogue_.text(TextRow::DefaultPointer));
-    reset.press = [press] { press(L::kPointerDefault); };
+    reset.look = {Kind::ImageButton, "/button-normal.png", "/button-over.png", reset.name, {}, true};
+    reset.press = press([this] { defaultClicked(); });
     reset.pressAt = [this](int, int) { defaultClicked(); };
     rows.push_back(std::move(reset));
-    for (ui::ControlRow& row : macros_.controls(press)) rows.push_back(std::move(row));
+    for (ui::ControlRow& row : macros_.controls()) rows.push_back(std::move(row));
     return rows;
-}
-
-QString AdvancedPage::toolTipAt(int x, int y) const {
-    if (!built_) return {};
-    const auto unavailable = [this](TextRow caption) {
-        return toQString(dialogText(DialogText::ControlUnavailable, catalogue_.language()))
-            .arg(toQString(catalogue_.text(caption)));
-    };
-    for (int i = 0; i < L::kPointerSliders; ++i)
-        if (!sliderAvailable(i) && sliderRow(i).contains(x, y)) return unavailable(kSliderCaptions[i]);
-    for (int i = 0; i < 2; ++i)
-        if (!boxAvailable(i) && boxRow(i).contains(x, y)) return unavailable(kBoxLabels[i]);
-    return {};
 }
 
 // ---- drawing ----
 
-void AdvancedPage::redraw(const std::function<void(QPainter&)>& draw) {
-    if (s_.paint) s_.paint(draw);
-}
-
-void AdvancedPage::restoreArt(QPainter& p, const QRect& area) {
-    const QImage* art = skin_->cache.get(skin_->folder / "AdvancedSet2.png");
-    if (!art) return;
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(area.topLeft(), *art, area);
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-}
+void AdvancedPage::restoreArt(QPainter& p, const QRect& area) { ui::restoreArt(p, *skin_, "/AdvancedSet2.png", area); }
 
 void AdvancedPage::drawSlider(QPainter& p, int slider) {
     restoreArt(p, sliderRow(slider));
@@ -223,7 +205,7 @@ void AdvancedPage::drawBox(QPainter& p, int box) {
     restoreArt(p, boxRow(box));
     p.save();
     if (!boxAvailable(box)) p.setOpacity(kUnavailableOpacity);
-    ui::drawTickBox(p, *skin_, clientRect(L::pointerBox(box)), boxField(box) != 0);
+    ui::drawTickBox(p, *skin_, L::pointerBox(box), boxField(box) != 0);
     p.setFont(skin_->textFont);
     p.setPen(skin_->textColor);
     p.drawText(toQRect(L::pointerBoxLabel(box)), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
@@ -231,21 +213,16 @@ void AdvancedPage::drawBox(QPainter& p, int box) {
     p.restore();
 }
 
-void AdvancedPage::drawPointerArea(QPainter& p) {
-    for (int i = 0; i < L::kPointerSliders; ++i) drawSlider(p, i);
-    for (int i = 0; i < 2; ++i) drawBox(p, i);
-}
-
-void AdvancedPage::drawButtons(QPainter& p) {
-    buttons_.drawAllNormal(p, *skin_);
+// The labels and headings of both areas; the controls are rows.
+void AdvancedPage::drawLabels(QPainter& p) {
     const QFont& font = skin_->textFont;
     const QColor& color = skin_->textColor;
     const auto centred = [&](const L::Rect& r, TextRow row) {
         const QString text = toQString(catalogue_.text(row));
-        ui::drawCaption(p, clientRect(r), text, fittedFont(font, text, r, 4), color);
+        ui::drawCaption(p, r, text, fittedFont(font, text, r, 4), color);
     };
     const auto wrapped = [&](const L::Rect& r, TextRow row) {
-        ui::drawLabel(p, clientRect(r), toQString(catalogue_.text(row)), font, color);
+        ui::drawLabel(p, r, toQString(catalogue_.text(row)), font, color);
     };
     const auto left = [&](const L::Rect& r, TextRow row) {
         const QString text = toQString(catalogue_.text(row));
@@ -267,9 +244,9 @@ void AdvancedPage::drawButtons(QPainter& p) {
 std::unique_ptr<AdvancedPage> makeAdvancedPage(MainWindow& window, ConfigRecord& record, const ShellData& data,
                                                platform::MessageBox& messages, PointerSettingsSync& pointer,
                                                std::filesystem::path recordIni, AskDelay askDelay) {
-    return std::make_unique<AdvancedPage>(
-        AdvancedPageServices{&window, record, data, messages, pointer, std::move(recordIni), std::move(askDelay),
-                             [&window](const std::function<void(QPainter&)>& draw) { window.paintOnCanvas(draw); }});
+    return std::make_unique<AdvancedPage>(AdvancedPageServices{&window, record, data, messages, pointer,
+                                                               std::move(recordIni), std::move(askDelay),
+                                                               [&window] { window.refreshControls(); }});
 }
 
 }  // namespace tarvik

@@ -31,8 +31,9 @@ struct AdvancedPageServices {
     PointerSettingsSync& pointer;
     std::filesystem::path recordIni;
     AskDelay askDelay;  // the delay dialog
-    // Draws on the window's canvas and copies it to the screen.
-    std::function<void(const std::function<void(QPainter&)>&)> paint;
+    // The page's state changed outside a press of its rows (a list's pick): the window rebuilds
+    // the rows and draws again those whose drawing changed.
+    std::function<void()> changed;
 };
 
 class AdvancedPage : public ShellPage {
@@ -43,10 +44,7 @@ public:
     void build(QPainter& painter, ui::SkinState& skin) override;
     void destroyControls() override;
     bool click(int x, int y) override;
-    bool hoverChanges(int x, int y) const override;
-    QRect hover(int x, int y, QPainter& painter, ui::SkinState& skin) override;
-    // Over a faded pointer control: why it takes no clicks.
-    QString toolTipAt(int x, int y) const override;
+    // A faded pointer control has as its tip why it takes no clicks.
     std::vector<ui::ControlRow> controls() override;
 
     AdvancedMacroArea& macros() { return macros_; }
@@ -58,25 +56,23 @@ private:
 
     // What a click on each pointer control does; the rows of `controls` carry them.
     void sliderClicked(int slider, int x, int y);
+    void setSlider(int slider, int value);  // 1-11; a faded slider takes none
     void boxClicked(int box);
     void defaultClicked();
     bool sliderAvailable(int slider) const;
     bool boxAvailable(int box) const;
     Byte& sliderField(int slider);
     Byte& boxField(int box);
-    void redraw(const std::function<void(QPainter&)>& draw);
     void restoreArt(QPainter& p, const QRect& area);
     void drawSlider(QPainter& p, int slider);
     void drawBox(QPainter& p, int box);
-    void drawPointerArea(QPainter& p);
-    void drawButtons(QPainter& p);
+    void drawLabels(QPainter& p);
 
     AdvancedPageServices s_;
     ui::SkinState* skin_ = nullptr;
     // MacroEditor keeps a reference to it: replaced in place when the language is known.
     TextCatalogue catalogue_{LanguageId::EN};
     AdvancedMacroArea macros_;
-    ui::HoverButtons buttons_;  // "Default", "New", "Delete", "Confirm"
     bool built_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include "buttons/ButtonCatalogue.h"
 #include "performance/DpiTables.h"
 #include "ui/SkinLayout.h"
+#include "ui/qt/FocusChain.h"
 #include "ui/qt/SkinWidgets.h"
 
 namespace tarvik {
@@ -18,16 +19,8 @@ namespace L = layout;
 
 constexpr const char* kModeNames[2] = {"Mode A", "Mode B"};
 
-using ui::clientRect;
 using ui::toQRect;
 using ui::toQString;
-
-std::optional<int> boxAt(int x, int y) {
-    for (int k = 0; k < kButtonBoxes; ++k) {
-        if (L::buttonBox(k).contains(x, y)) return k;
-    }
-    return std::nullopt;
-}
 
 void dispose(std::unique_ptr<QListWidget>& list) { ui::closeSkinList(list); }
 
@@ -49,17 +42,7 @@ void BasicPage::build(QPainter& painter, ui::SkinState& skin) {
     buttons_.emplace(s_.record, s_.captions, catalogue_, static_cast<ParameterDialogs&>(*this));
     dpi_.emplace(s_.record, static_cast<std::uint8_t>(s_.device.sensorType()));
     lighting_.emplace(s_.record, catalogue_);
-    defaultButton_ = {};
-    defaultButton_.add(
-        {clientRect(L::kButtonDefault), "/button-normal.png", "/button-over.png", text(TextRow::DefaultKeys)});
-    hoveredBox_.reset();
-    drawCaptions(painter);
-    drawBoxes(painter);
-    drawModeButtons(painter);
-    defaultButton_.drawAllNormal(painter, skin);
-    drawReportRate(painter);
-    for (int s = 0; s < L::kDpiStages; ++s) drawStage(painter, s);
-    drawLighting(painter);
+    drawCaptions(painter);  // the controls are the rows, which the window draws
 }
 
 void BasicPage::destroyControls() {
@@ -96,26 +79,11 @@ void BasicPage::boxClicked(int box) {
     if (result == ButtonAssignment::OpenResult::LeftKeyRefused) s_.messages.show(buttons_->leftKeyWarning(), "Warning");
 }
 
-void BasicPage::modeClicked(int mode) {
-    buttons_->selectKeyMode(mode);
-    redraw([this](QPainter& p) {
-        drawModeButtons(p);
-        drawBoxes(p);
-    });
-}
+void BasicPage::modeClicked(int mode) { buttons_->selectKeyMode(mode); }
 
-void BasicPage::defaultClicked() {
-    buttons_->restoreDefaultButtons();
-    redraw([this](QPainter& p) { drawBoxes(p); });
-}
+void BasicPage::defaultClicked() { buttons_->restoreDefaultButtons(); }
 
-void BasicPage::rateClicked(int stop) {
-    if (dpi_->clickReportRate(stop + 1)) redraw([this](QPainter& p) { drawReportRate(p); });
-}
-
-void BasicPage::stageChanged(int stage, bool changed) {
-    if (changed) redraw([this, stage](QPainter& p) { drawStage(p, stage); });
-}
+void BasicPage::rateClicked(int stop) { dpi_->clickReportRate(stop + 1); }
 
 void BasicPage::swatchClicked(int stage) {
     // The chooser starts from the stage's color, so a small change is a small step.
@@ -123,7 +91,6 @@ void BasicPage::swatchClicked(int stage) {
     const std::optional<platform::Rgb> color = s_.colors.choose(dpi_->color(stage));
     if (!color) return;
     dpi_->setColor(stage, *color);
-    stageChanged(stage, true);
 }
 
 void BasicPage::lightClicked(int row) {
@@ -159,7 +126,7 @@ void BasicPage::openButtonList(int box) {
                      [this](QListWidgetItem* item) { buttonItemEntered(item); });
     QObject::connect(buttonList_.get(), &QListWidget::itemClicked, buttonList_.get(),
                      [this, box](QListWidgetItem* item) { buttonItemChosen(box, buttonList_->row(item)); });
-    if (fromKeyboard_) {
+    if (ui::KeyboardAction::active()) {
         ui::driveByKeyboard(
             *buttonList_, 0,
             [this, box](int item) {
@@ -215,13 +182,13 @@ void BasicPage::buttonItemChosen(int box, int item) {
     buttons_->applyButtonChoice(box, item);
     if (buttons_->openList() == box) return;  // "DPI Switch" itself: the list stays open
     closeButtonLists();
-    redraw([this](QPainter& p) { drawBoxes(p); });
+    changed();
 }
 
 void BasicPage::dpiItemChosen(int subItem) {
     buttons_->applyDpiAction(subItem);
     closeButtonLists();
-    redraw([this](QPainter& p) { drawBoxes(p); });
+    changed();
 }
 
 void BasicPage::closeButtonLists() {
@@ -235,7 +202,6 @@ void BasicPage::toggleLightList(LightingEditor::Field field) {
     if (wasOpen) return;
     if (lighting_->choosesWithoutList(field)) {
         lighting_->choose(field, 0);
-        redraw([this](QPainter& p) { drawLighting(p); });
         return;
     }
     const std::vector<std::string> entries = lighting_->listEntries(field);
@@ -245,7 +211,7 @@ void BasicPage::toggleLightList(LightingEditor::Field field) {
     lightListField_ = field;
     QObject::connect(lightList_.get(), &QListWidget::itemClicked, lightList_.get(),
                      [this, field](QListWidgetItem* item) { lightItemChosen(field, lightList_->row(item)); });
-    if (fromKeyboard_)
+    if (ui::KeyboardAction::active())
         ui::driveByKeyboard(
             *lightList_, 0, [this, field](int entry) { lightItemChosen(field, entry); }, [this] { closeLightList(); });
 }
@@ -271,33 +237,12 @@ QRect BasicPage::lightListPlace(const L::Rect& value, const std::vector<std::str
 void BasicPage::lightItemChosen(LightingEditor::Field field, int entry) {
     lighting_->choose(field, entry);
     closeLightList();
-    redraw([this](QPainter& p) { drawLighting(p); });
+    changed();
 }
 
 void BasicPage::closeLightList() {
     dispose(lightList_);
     lightListField_.reset();
-}
-
-// ---- hover ----
-
-bool BasicPage::hoverChanges(int x, int y) const {
-    if (!buttons_) return false;
-    return boxAt(x, y) != hoveredBox_ || defaultButton_.needsRedraw(x, y);
-}
-
-QRect BasicPage::hover(int x, int y, QPainter& painter, ui::SkinState& skin) {
-    QRect changed = defaultButton_.track(x, y, painter, skin);
-    const std::optional<int> box = boxAt(x, y);
-    if (box == hoveredBox_) return changed;
-    const std::optional<int> previous = hoveredBox_;
-    hoveredBox_ = box;
-    for (const std::optional<int>& k : {previous, box}) {
-        if (!k) continue;
-        drawBox(painter, *k);
-        changed |= toQRect(L::buttonBox(*k));
-    }
-    return changed;
 }
 
 // ---- keyboard and screen readers ----
@@ -307,16 +252,15 @@ QString BasicPage::dialog(DialogText id, int number) const {
 }
 
 void BasicPage::keyboardPress(const std::function<void()>& action) {
-    fromKeyboard_ = true;
     dispose(dpiSubList_);
     action();
-    fromKeyboard_ = false;
 }
 
-ui::ControlRow BasicPage::row(const L::Rect& place, ui::ControlRole role, int group, QString name,
+ui::ControlRow BasicPage::row(QString id, const L::Rect& place, ui::ControlRole role, int group, QString name,
                               std::function<void()> action) {
     ui::ControlRow r;
-    r.rect = clientRect(place);
+    r.id = QStringLiteral("basic.") + id;
+    r.rect = place;
     r.role = role;
     r.group = group;
     r.name = std::move(name);
@@ -331,38 +275,52 @@ ui::ControlRow BasicPage::row(const L::Rect& place, ui::ControlRole role, int gr
 // the report rate down to the lighting.
 std::vector<ui::ControlRow> BasicPage::controls() {
     using ui::ControlRole;
+    using Kind = ui::RowLook::Kind;
     std::vector<ui::ControlRow> rows;
     if (!buttons_) return rows;
+    const auto drawn = [](std::function<void(QPainter&, bool)> paint, bool hovers = false) {
+        return ui::RowLook{Kind::Drawn, {}, {}, {}, std::move(paint), hovers};
+    };
     for (int k = 0; k < kButtonBoxes; ++k) {
-        rows.push_back(row(L::buttonBox(k), ControlRole::ComboBox, kBoxGroup, toQString(buttons_->caption(k)),
-                           [this, k] { boxClicked(k); }));
+        rows.push_back(row(QStringLiteral("box.%1").arg(k + 1), L::buttonBox(k), ControlRole::ComboBox, kBoxGroup,
+                           toQString(buttons_->caption(k)), [this, k] { boxClicked(k); }));
         rows.back().description = dialog(DialogText::ButtonBoxName, k + 1);
         rows.back().expanded = [this, k] { return buttonList_ && buttons_->openList() == k; };
+        rows.back().look = drawn([this, k](QPainter& p, bool hovered) { drawBox(p, k, hovered); }, true);
+        if (boxCaptionCut(k)) rows.back().toolTip = rows.back().name;
     }
     const L::Rect modes[2] = {L::kModeA, L::kModeB};
     for (int mode = 0; mode < 2; ++mode) {
-        rows.push_back(row(modes[mode], ControlRole::RadioButton, kModeGroup, QString::fromLatin1(kModeNames[mode]),
+        rows.push_back(row(QStringLiteral("mode.%1").arg(mode), modes[mode], ControlRole::RadioButton, kModeGroup,
+                           QString::fromLatin1(kModeNames[mode]),
                            [this, mode] { pressOutsideLists([this, mode] { modeClicked(mode); }); }));
         rows.back().checked = [this, mode] { return std::optional<bool>(buttons_->keyMode() == mode); };
+        rows.back().look = drawn([this, mode](QPainter& p, bool) { drawModeButton(p, mode); });
     }
-    rows.push_back(row(L::kButtonDefault, ControlRole::PushButton, 0, text(TextRow::DefaultKeys),
-                       [this] { pressOutsideLists([this] { defaultClicked(); }); }));
+    rows.push_back(row(QStringLiteral("default"), L::kButtonDefault, ControlRole::PushButton, 0,
+                       text(TextRow::DefaultKeys), [this] { pressOutsideLists([this] { defaultClicked(); }); }));
+    rows.back().look = {
+        Kind::ImageButton, "/button-normal.png", "/button-over.png", text(TextRow::DefaultKeys), {}, true};
     for (int i = 0; i < L::kReportRateStops; ++i) {
-        rows.push_back(row(L::reportRateStop(i), ControlRole::RadioButton, kRateGroup,
+        rows.push_back(row(QStringLiteral("rate.%1").arg(i), L::reportRateStop(i), ControlRole::RadioButton, kRateGroup,
                            toQString(kReportRates[static_cast<std::size_t>(i)].label),
                            [this, i] { pressOutsideLists([this, i] { rateClicked(i); }); }));
         rows.back().description = text(TextRow::ReportRateSetting);
         rows.back().checked = [this, i] { return std::optional<bool>(dpi_->reportRatePosition() == i + 1); };
+        rows.back().look = drawn([this, i](QPainter& p, bool) { drawRateStop(p, i); });
+        const L::Rect label = L::reportRateLabel(i), stop = L::reportRateStop(i);
+        rows.back().area = L::Rect{stop.left, label.top, stop.right, stop.bottom};
     }
+    const auto labels = dpi_->tickLabels();
+    QString allLabels;
+    for (const auto& label : labels) allLabels += toQString(label) + QLatin1Char(' ');
     for (int s = 0; s < L::kDpiStages; ++s) {
         const bool on = dpi_->stageOn(s);
         L::Rect ticks = L::dpiTick(s, dpi_->tickCount());
         ticks.bottom = L::dpiTick(s, 1).bottom;
-        const auto toTick = [this, s](int tick) {
-            pressOutsideLists([this, s, tick] { stageChanged(s, dpi_->clickTick(s, tick)); });
-        };
-        ui::ControlRow slider =
-            row(ticks, ControlRole::Slider, kStageGroup, dialog(DialogText::DpiStageSlider, s + 1), {});
+        const auto toTick = [this, s](int tick) { pressOutsideLists([this, s, tick] { dpi_->clickTick(s, tick); }); };
+        ui::ControlRow slider = row(QStringLiteral("stage.%1").arg(s + 1), ticks, ControlRole::Slider, kStageGroup,
+                                    dialog(DialogText::DpiStageSlider, s + 1), {});
         slider.press = {};
         // A click lands on one tick; between two ticks it only closes the lists.
         slider.pressAt = [this, s, toTick](int x, int y) {
@@ -373,32 +331,38 @@ std::vector<ui::ControlRow> BasicPage::controls() {
         slider.disabled = !on;
         slider.value = ui::ControlValue{1, dpi_->tickCount(), [this, s] { return dpi_->litTicks(s); },
                                         [this, toTick](int tick) { keyboardPress([toTick, tick] { toTick(tick); }); }};
-        const auto labels = dpi_->tickLabels();
         if (const int lit = dpi_->litTicks(s); lit > 0)
             slider.description = toQString(labels[static_cast<std::size_t>(lit - 1)]);
+        slider.look = drawn([this, s](QPainter& p, bool) { drawStageTicks(p, s); });
+        slider.shown = allLabels;
+        const L::Rect top = L::dpiTickLabel(s, L::kDpiMaxTicks), bottom = L::dpiTickLabel(s, 1);
+        slider.area = L::Rect{top.left, top.top, L::dpiTick(s, 1).right, bottom.bottom};
         rows.push_back(std::move(slider));
     }
     for (int s = 0; s < L::kDpiStages; ++s) {
-        rows.push_back(row(L::dpiStageBox(s), ControlRole::CheckBox, kStageOnGroup,
-                           dialog(DialogText::DpiStageSelect, s + 1),
-                           [this, s] { pressOutsideLists([this, s] { stageChanged(s, dpi_->toggleStage(s)); }); }));
+        rows.push_back(row(QStringLiteral("stage-on.%1").arg(s + 1), L::dpiStageBox(s), ControlRole::CheckBox,
+                           kStageOnGroup, dialog(DialogText::DpiStageSelect, s + 1),
+                           [this, s] { pressOutsideLists([this, s] { dpi_->toggleStage(s); }); }));
         rows.back().checked = [this, s] { return std::optional<bool>(dpi_->stageOn(s)); };
+        rows.back().look.kind = Kind::TickBox;
     }
     for (int s = 0; s < L::kDpiStages; ++s) {
-        rows.push_back(row(L::dpiSwatch(s), ControlRole::PushButton, kColorGroup,
+        rows.push_back(row(QStringLiteral("color.%1").arg(s + 1), L::dpiSwatch(s), ControlRole::PushButton, kColorGroup,
                            dialog(DialogText::DpiStageColor, s + 1),
                            [this, s] { pressOutsideLists([this, s] { swatchClicked(s); }); }));
         const platform::Rgb c = dpi_->color(s);
         rows.back().description = QColor(c.red, c.green, c.blue).name();
         rows.back().disabled = !dpi_->swatchOpensChooser(s);
+        rows.back().look = drawn([this, s](QPainter& p, bool) { drawSwatch(p, s); });
     }
     const TextRow lightLabels[] = {TextRow::LightMode, TextRow::LightParameter, TextRow::LightEffect};
     for (int r = 0; r < L::kLightRows; ++r) {
         const auto field = static_cast<LightingEditor::Field>(r);
-        rows.push_back(row(L::lightValue(r), ControlRole::ComboBox, kLightGroup, text(lightLabels[r]),
-                           [this, r] { lightClicked(r); }));
+        rows.push_back(row(QStringLiteral("light.%1").arg(r), L::lightValue(r), ControlRole::ComboBox, kLightGroup,
+                           text(lightLabels[r]), [this, r] { lightClicked(r); }));
         rows.back().description = toQString(lighting_->text(field));
         rows.back().expanded = [this, field] { return lightList_ && lightListField_ == field; };
+        rows.back().look = drawn([this, r](QPainter& p, bool) { drawLightValue(p, r); });
     }
     return rows;
 }
@@ -415,26 +379,13 @@ bool BasicPage::boxCaptionCut(int box) const {
     return QFontMetrics(skin_->textFont).horizontalAdvance(caption) > boxCaptionRect(box).width();
 }
 
-QString BasicPage::toolTipAt(int x, int y) const {
-    if (!buttons_) return {};
-    const std::optional<int> box = boxAt(x, y);
-    if (!box || !boxCaptionCut(*box)) return {};
-    return toQString(buttons_->caption(*box));
-}
-
 // ---- drawing ----
 
-void BasicPage::redraw(const std::function<void(QPainter&)>& draw) {
-    if (s_.paint) s_.paint(draw);
+void BasicPage::changed() {
+    if (s_.changed) s_.changed();
 }
 
-void BasicPage::restoreArt(QPainter& p, const QRect& area) {
-    const QImage* art = skin_->cache.get(skin_->folder / "BasicSet2.png");
-    if (!art) return;
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(area.topLeft(), *art, area);
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-}
+void BasicPage::restoreArt(QPainter& p, const QRect& area) { ui::restoreArt(p, *skin_, "/BasicSet2.png", area); }
 
 void BasicPage::drawCaptions(QPainter& p) {
     p.setFont(skin_->textFont);
@@ -451,12 +402,14 @@ void BasicPage::drawCaptions(QPainter& p) {
     left(L::kDpiColorLabel, QStringLiteral("Color"));
     const TextRow lightLabels[] = {TextRow::LightMode, TextRow::LightParameter, TextRow::LightEffect};
     for (int row = 0; row < L::kLightRows; ++row) left(L::lightLabel(row), text(lightLabels[row]));
+    for (int stage = 0; stage < L::kDpiStages; ++stage)
+        ui::drawCaption(p, L::dpiStageNumber(stage), QString::number(stage + 1), skin_->textFont, skin_->textColor);
 }
 
-void BasicPage::drawBox(QPainter& p, int box) {
+void BasicPage::drawBox(QPainter& p, int box, bool hovered) {
     const L::Rect r = L::buttonBox(box);
     restoreArt(p, toQRect(r));
-    drawSkinImage(p, *skin_, hoveredBox_ == box ? "/DropdownBox-over.png" : "/DropdownBox-normal.png", r.left, r.top);
+    drawSkinImage(p, *skin_, hovered ? "/DropdownBox-over.png" : "/DropdownBox-normal.png", r.left, r.top);
     p.setFont(skin_->textFont);
     p.setPen(skin_->textColor);
     p.drawText(QRect(r.left, r.top, L::kBoxNumberWidth, r.height()), Qt::AlignCenter, QString::number(box + 1));
@@ -466,37 +419,28 @@ void BasicPage::drawBox(QPainter& p, int box) {
     p.drawText(captionRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, fitted);
 }
 
-void BasicPage::drawBoxes(QPainter& p) {
-    for (int k = 0; k < kButtonBoxes; ++k) drawBox(p, k);
+void BasicPage::drawModeButton(QPainter& p, int mode) {
+    const L::Rect r = mode == 0 ? L::kModeA : L::kModeB;
+    restoreArt(p, toQRect(r));
+    drawSkinImage(p, *skin_, buttons_->keyMode() == mode ? "/button-over.png" : "/button-normal.png", r.left, r.top);
+    ui::drawCaption(p, r, QString::fromLatin1(kModeNames[mode]), skin_->textFont, skin_->textColor);
 }
 
-void BasicPage::drawModeButtons(QPainter& p) {
-    const L::Rect places[2] = {L::kModeA, L::kModeB};
-    for (int mode = 0; mode < 2; ++mode) {
-        const L::Rect r = places[mode];
-        restoreArt(p, toQRect(r));
-        drawSkinImage(p, *skin_, buttons_->keyMode() == mode ? "/button-over.png" : "/button-normal.png", r.left,
-                      r.top);
-        ui::drawCaption(p, clientRect(r), QString::fromLatin1(kModeNames[mode]), skin_->textFont, skin_->textColor);
-    }
+void BasicPage::drawRateStop(QPainter& p, int i) {
+    const L::Rect stop = L::reportRateStop(i);
+    restoreArt(p, toQRect(stop));
+    drawSkinImage(p, *skin_, dpi_->reportRatePosition() == i + 1 ? "/slider-RP-light.png" : "/slider-RP-dark.png",
+                  stop.left, stop.top);
+    restoreArt(p, toQRect(L::reportRateLabel(i)));
+    ui::drawCaption(p, L::reportRateLabel(i), toQString(kReportRates[static_cast<std::size_t>(i)].label),
+                    skin_->textFont, skin_->textColor);
 }
 
-void BasicPage::drawReportRate(QPainter& p) {
-    const int lit = dpi_->reportRatePosition();
-    for (int i = 0; i < L::kReportRateStops; ++i) {
-        const L::Rect stop = L::reportRateStop(i);
-        restoreArt(p, toQRect(stop));
-        drawSkinImage(p, *skin_, lit == i + 1 ? "/slider-RP-light.png" : "/slider-RP-dark.png", stop.left, stop.top);
-        restoreArt(p, toQRect(L::reportRateLabel(i)));
-        ui::drawCaption(p, clientRect(L::reportRateLabel(i)),
-                        toQString(kReportRates[static_cast<std::size_t>(i)].label), skin_->textFont, skin_->textColor);
-    }
-}
-
-void BasicPage::drawStage(QPainter& p, int stage) {
-    const int left = L::dpiStageLeft(stage);
-    restoreArt(p, QRect(left, L::dpiTickLabel(stage, L::kDpiMaxTicks).top, L::dpiSwatch(stage).right - left,
-                        L::dpiSwatch(stage).bottom - L::dpiTickLabel(stage, L::kDpiMaxTicks).top));
+// The ticks of a stage with the DPI value left of each.
+void BasicPage::drawStageTicks(QPainter& p, int stage) {
+    const L::Rect top = L::dpiTickLabel(stage, L::kDpiMaxTicks);
+    restoreArt(
+        p, QRect(top.left, top.top, L::dpiTick(stage, 1).right - top.left, L::dpiTickLabel(stage, 1).bottom - top.top));
     const auto labels = dpi_->tickLabels();
     const int lit = dpi_->litTicks(stage);
     p.setFont(skin_->textFont);
@@ -507,24 +451,21 @@ void BasicPage::drawStage(QPainter& p, int stage) {
         p.drawText(toQRect(L::dpiTickLabel(stage, t)), Qt::AlignRight | Qt::AlignVCenter,
                    toQString(labels[static_cast<std::size_t>(t - 1)]));
     }
-    const L::Rect box = L::dpiStageBox(stage);
-    ui::drawTickBox(p, *skin_, clientRect(box), dpi_->stageOn(stage));
-    ui::drawCaption(p, clientRect(L::dpiStageNumber(stage)), QString::number(stage + 1), skin_->textFont,
-                    skin_->textColor);
+}
+
+void BasicPage::drawSwatch(QPainter& p, int stage) {
     const platform::Rgb c = dpi_->color(stage);
     p.fillRect(toQRect(L::dpiSwatch(stage)), QColor(c.red, c.green, c.blue));
 }
 
-void BasicPage::drawLighting(QPainter& p) {
-    for (int row = 0; row < L::kLightRows; ++row) {
-        const QRect r = toQRect(L::lightValue(row));
-        const QColor background = ui::listBackground(*skin_);
-        p.fillRect(r, background);
-        p.setFont(skin_->textFont);
-        p.setPen(ui::textColorOn(*skin_, background));
-        p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine,
-                   toQString(lighting_->text(static_cast<LightingEditor::Field>(row))));
-    }
+void BasicPage::drawLightValue(QPainter& p, int row) {
+    const QRect r = toQRect(L::lightValue(row));
+    const QColor background = ui::listBackground(*skin_);
+    p.fillRect(r, background);
+    p.setFont(skin_->textFont);
+    p.setPen(ui::textColorOn(*skin_, background));
+    p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine,
+               toQString(lighting_->text(static_cast<LightingEditor::Field>(row))));
 }
 
 }  // namespace tarvik

@@ -34,8 +34,9 @@ struct BasicPageServices {
     platform::MessageBox& messages;
     platform::ColorChooser& colors;
     std::function<ParameterDialogs&()> dialogs;
-    // Draws on the window's canvas and copies it to the screen.
-    std::function<void(const std::function<void(QPainter&)>&)> paint;
+    // The page's state changed outside a press of its rows (a list's pick): the window rebuilds
+    // the rows and draws again those whose drawing changed.
+    std::function<void()> changed;
 };
 
 class BasicPage : public ShellPage, private ParameterDialogs {
@@ -46,10 +47,7 @@ public:
     void build(QPainter& painter, ui::SkinState& skin) override;
     void destroyControls() override;
     bool click(int x, int y) override;
-    bool hoverChanges(int x, int y) const override;
-    QRect hover(int x, int y, QPainter& painter, ui::SkinState& skin) override;
-    // The whole caption of a button box whose drawn text is cut short.
-    QString toolTipAt(int x, int y) const override;
+    // A button box whose drawn caption is cut short has the whole caption as its tip.
     std::vector<ui::ControlRow> controls() override;
 
     // The open lists, for tests and screenshots; nullptr when closed.
@@ -72,7 +70,6 @@ private:
     void modeClicked(int mode);
     void defaultClicked();
     void rateClicked(int stop);
-    void stageChanged(int stage, bool changed);
     void swatchClicked(int stage);
     void lightClicked(int row);
     void openButtonList(int box);
@@ -86,20 +83,21 @@ private:
     std::unique_ptr<QListWidget> makeList(const QRect& place, const std::vector<std::string>& items);
     QRect lightListPlace(const layout::Rect& value, const std::vector<std::string>& entries) const;
 
-    void redraw(const std::function<void(QPainter&)>& draw);
+    void changed();
     void restoreArt(QPainter& p, const QRect& area);
     void drawCaptions(QPainter& p);
-    void drawBox(QPainter& p, int box);
-    void drawBoxes(QPainter& p);
-    void drawModeButtons(QPainter& p);
-    void drawReportRate(QPainter& p);
-    void drawStage(QPainter& p, int stage);
-    void drawLighting(QPainter& p);
+    // The rows' drawings, each in the control's state now.
+    void drawBox(QPainter& p, int box, bool hovered);
+    void drawModeButton(QPainter& p, int mode);
+    void drawRateStop(QPainter& p, int stop);
+    void drawStageTicks(QPainter& p, int stage);
+    void drawSwatch(QPainter& p, int stage);
+    void drawLightValue(QPainter& p, int row);
     QString text(TextRow row) const;
     QString dialog(DialogText id, int number) const;
     // A control as a row: a click runs `action`, a key press runs it with the lists it opens
     // taking the focus.
-    ui::ControlRow row(const layout::Rect& place, ui::ControlRole role, int group, QString name,
+    ui::ControlRow row(QString id, const layout::Rect& place, ui::ControlRole role, int group, QString name,
                        std::function<void()> action);
     void keyboardPress(const std::function<void()>& action);
     bool boxCaptionCut(int box) const;
@@ -111,11 +109,8 @@ private:
     std::optional<ButtonAssignment> buttons_;
     std::optional<DpiStageEditor> dpi_;
     std::optional<LightingEditor> lighting_;
-    ui::HoverButtons defaultButton_;
-    std::optional<int> hoveredBox_;
     std::unique_ptr<QListWidget> buttonList_, dpiSubList_, lightList_;
     std::optional<LightingEditor::Field> lightListField_;
-    bool fromKeyboard_ = false;  // the list being opened is worked by the keyboard
 };
 
 }  // namespace tarvik

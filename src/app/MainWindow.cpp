@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QToolTip>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
@@ -38,7 +37,8 @@ constexpr int kPageTabGroup = 1;  // the page tabs; the pages number their group
 
 }  // namespace
 
-MainWindow::MainWindow(ShellServices services, RecordPair& records) : s_(std::move(services)), records_(records) {
+MainWindow::MainWindow(ShellServices services, RecordPair& records)
+    : SkinnedSurface(skin_, nullptr, {}), s_(std::move(services)), records_(records) {
     bridge_ = std::make_unique<NoticeBridge>(
         this, [this](int code, int value) { OnDeviceNotice(code, value); },
         [this](const std::string& text, const std::string& caption) { s_.messages.show(text, caption); },
@@ -46,56 +46,64 @@ MainWindow::MainWindow(ShellServices services, RecordPair& records) : s_(std::mo
     s_.device.attachSink(*bridge_);
     s_.data.attachSink(*bridge_);
     setWindowTitle(QString::fromUtf8(kWindowTitle));
-    setMouseTracking(true);  // hover states follow the pointer without any timer
     resize(layout::kMainWindow.width, layout::kMainWindow.height);
-    canvas_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
-    canvas_.fill(Qt::black);
+    QImage blank(size(), QImage::Format_ARGB32_Premultiplied);
+    blank.fill(Qt::black);
+    setCanvas(std::move(blank));
     pages_[static_cast<int>(PageState::Basic)] = std::make_unique<BasicPage>(
         BasicPageServices{this, records_.current, captions_, s_.data, s_.device, s_.messages, s_.colors,
-                          [this]() -> ParameterDialogs& { return *dialogs_; },
-                          [this](const std::function<void(QPainter&)>& draw) { paintOnCanvas(draw); }});
-    setFocusPolicy(Qt::StrongFocus);  // the drawn controls take the focus through the window
+                          [this]() -> ParameterDialogs& { return *dialogs_; }, [this] { refreshControls(); }});
     ui::adoptControlAccessibility(*this);
 }
 
-void MainWindow::paintOnCanvas(const std::function<void(QPainter&)>& draw) {
-    {
-        ui::PaintScope dc(canvas_, this, &canvasCopies_);
-        draw(dc.painter());
-    }
-    refreshControls();  // captions and states the edit changed
-}
-
-ui::ControlRow MainWindow::regionRow(TitleBarRegion region, ControlRole role, QString name, int group) {
+ui::ControlRow MainWindow::frameRow(const TitleBarRow& control, ControlRole role, QString name, int group) {
     ui::ControlRow row;
-    row.rect = titleBarRow(region).rect;
+    row.id = QString::fromLatin1(control.id.data(), static_cast<qsizetype>(control.id.size()));
+    row.rect = control.rect;
     row.role = role;
     row.group = group;
     row.name = std::move(name);
-    row.press = [this, region] { runRegion(region); };
+    row.clickGoesOn = control.clickGoesOn;
+    if (!control.normalImage.empty())
+        row.look = {ui::RowLook::Kind::ImageButton,
+                    std::string(control.normalImage),
+                    std::string(control.overImage),
+                    control.captionRow ? toQString(text(*control.captionRow)) : QString(),
+                    {},
+                    true};
+    row.press = [this, region = control.region] { pressFrame(region); };
     return row;
 }
 
 // Reading order: the title bar's buttons, the page tabs, the page, the help link, OK, Apply, Cancel.
-void MainWindow::refreshControls() {
+std::vector<ui::ControlRow> MainWindow::rows() {
     const auto name = [this](TextRow row) { return toQString(text(row)); };
     const auto dialog = [this](DialogText id) { return toQString(dialogText(id, s_.data.language())); };
     std::vector<ui::ControlRow> rows;
-    rows.push_back(regionRow(TitleBarRegion::Skins, ControlRole::PushButton, dialog(DialogText::SkinsButton)));
-    rows.push_back(regionRow(TitleBarRegion::Hide, ControlRole::PushButton, dialog(DialogText::HideButton)));
-    rows.push_back(regionRow(TitleBarRegion::Exit, ControlRole::PushButton, name(TextRow::Exit)));
-    const std::pair<TitleBarRegion, PageState> tabs[] = {{TitleBarRegion::BasicTab, PageState::Basic},
-                                                         {TitleBarRegion::AdvancedTab, PageState::Advanced}};
-    for (const auto& [region, page] : tabs) {
-        ui::ControlRow tab = regionRow(
-            region, ControlRole::PageTab,
-            name(page == PageState::Basic ? TextRow::BasicSettings : TextRow::AdvancedSettings), kPageTabGroup);
-        tab.checked = [this, page = page] { return std::optional<bool>(pageState_ == page); };
-        rows.push_back(std::move(tab));
+    for (const TitleBarRow& control : kTitleBarRows) {
+        switch (control.region) {
+        case TitleBarRegion::Skins:
+            rows.push_back(frameRow(control, ControlRole::PushButton, dialog(DialogText::SkinsButton)));
+            break;
+        case TitleBarRegion::Hide:
+            rows.push_back(frameRow(control, ControlRole::PushButton, dialog(DialogText::HideButton)));
+            break;
+        case TitleBarRegion::Exit:
+            rows.push_back(frameRow(control, ControlRole::PushButton, name(TextRow::Exit)));
+            break;
+        default: {
+            const PageState page = control.region == TitleBarRegion::BasicTab ? PageState::Basic : PageState::Advanced;
+            rows.push_back(frameRow(control, ControlRole::PageTab,
+                                    name(page == PageState::Basic ? TextRow::BasicSettings : TextRow::AdvancedSettings),
+                                    kPageTabGroup));
+            rows.back().checked = [this, page] { return std::optional<bool>(pageState_ == page); };
+        }
+        }
     }
     if (WindowProfiles* chooser = profiles(); chooser && chooser->chooser() && !chooser->chooser()->isHidden()) {
         ui::ControlRow row;  // a real button: it names itself and opens its own menu
-        row.rect = ui::clientRect(layout::kProfileBox);
+        row.id = QStringLiteral("profiles");
+        row.rect = layout::kProfileBox;
         row.role = ControlRole::ComboBox;
         row.name = dialog(DialogText::ProfileLabel);
         row.widget = chooser->chooser();
@@ -105,22 +113,26 @@ void MainWindow::refreshControls() {
         for (ui::ControlRow& row : content->controls()) rows.push_back(std::move(row));
     if (startWithDesktop_) {
         ui::ControlRow row;  // a real check box: it names itself and shows its state
-        row.rect = ui::clientRect(layout::kStartWithDesktop);
+        row.id = QStringLiteral("startWithDesktop");
+        row.rect = layout::kStartWithDesktop;
         row.role = ControlRole::CheckBox;
         row.name = dialog(DialogText::StartWithDesktop);
         row.widget = startWithDesktop_->box();
         rows.push_back(std::move(row));
     }
-    rows.push_back(regionRow(TitleBarRegion::WebLink, ControlRole::Link, dialog(DialogText::HelpLinkLabel)));
     const bool usable = s_.device.connected();
-    for (const auto& [region, row] : {std::pair{TitleBarRegion::Ok, TextRow::Ok},
-                                      {TitleBarRegion::Apply, TextRow::Apply},
-                                      {TitleBarRegion::Cancel, TextRow::Cancel}}) {
-        rows.push_back(regionRow(region, ControlRole::PushButton, name(row)));
-        rows.back().disabled = !usable && region != TitleBarRegion::Cancel;  // OK and Apply need the mouse
+    for (const TitleBarRow& control : kFooterRows) {
+        if (control.region == TitleBarRegion::WebLink) {
+            rows.push_back(frameRow(control, ControlRole::Link, dialog(DialogText::HelpLinkLabel)));
+            continue;
+        }
+        rows.push_back(frameRow(control, ControlRole::PushButton, name(*control.captionRow)));
+        rows.back().disabled = !usable && control.region != TitleBarRegion::Cancel;  // OK and Apply need the mouse
     }
-    chain_.setRows(std::move(rows));
+    return rows;
 }
+
+void MainWindow::refreshControls() { showRows(rows()); }
 
 MainWindow::~MainWindow() { teardown(); }
 
@@ -166,7 +178,6 @@ MainWindow::InitResult MainWindow::startUp() {
     const LanguageFonts fonts = s_.data.fonts();
     skin_.textFont = ui::toQFont(fonts.text);
     skin_.titleFont = ui::toQFont(fonts.title);
-    setUpHoverButtons();
     // 15. the Basic page when the mouse is there; else, in its place, why it is not and what to do
     buildPage(PageState::Basic);
     startProfiles();
@@ -211,18 +222,9 @@ void MainWindow::loadSkin() {
     ui::applySkinPalette(skin_.colors);
     const QImage* background = skin_.cache.get(skin_.folder / "main.png");
     if (!background) return;  // a missing image is skipped: the canvas stays as it is
-    canvas_ = background->convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    resize(canvas_.size());
-    setFixedSize(canvas_.size());
-}
-
-void MainWindow::setUpHoverButtons() {
-    hover_ = {};
-    for (const TitleBarRow& row : kTitleBarRegions) {
-        if (row.normalImage.empty()) continue;
-        hover_.add({row.rect, std::string(row.normalImage), std::string(row.overImage),
-                    row.captionRow ? toQString(text(*row.captionRow)) : QString()});
-    }
+    setCanvas(background->convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    resize(canvas().size());
+    setFixedSize(canvas().size());
 }
 
 void MainWindow::setPage(PageState page, std::unique_ptr<ShellPage> content) {
@@ -290,13 +292,15 @@ void MainWindow::drawNote(QPainter& painter, DialogText note) {
 }
 
 void MainWindow::drawPage() {
-    ui::PaintScope dc(canvas_, this, &canvasCopies_);
-    QPainter& p = dc.painter();
+    const auto dc = paintScope();
+    QPainter& p = dc->painter();
     const bool basic = pageState_ == PageState::Basic;
     basicNote_ = basic ? noteForMouse() : std::nullopt;
     // The note stands on the bare background: none of the Basic page's boxes it replaces.
-    drawSkinImage(p, skin_, basicNote_ ? "/main.png" : basic ? "/BasicSet2.png" : "/AdvancedSet2.png", 0, 0);
-    hover_.drawAllNormal(p, skin_);
+    const char* art = basicNote_ ? "/main.png" : basic ? "/BasicSet2.png" : "/AdvancedSet2.png";
+    drawSkinImage(p, skin_, art, 0, 0);
+    setArt(art);
+    forgetDrawnRows();  // every control is drawn anew, in its normal state
     const layout::Rect t = layout::kPageTitle;
     p.setFont(skin_.titleFont);
     p.setPen(skin_.textColor);
@@ -311,7 +315,9 @@ void MainWindow::drawPage() {
     drawTitleNote(p);
     if (basicNote_) drawNote(p, *basicNote_);
     else if (ShellPage* content = activePage()) content->build(p, skin_);
-    refreshControls();
+    std::vector<ui::ControlRow> shown = rows();
+    paintRows(shown, p);
+    showRows(std::move(shown));
 }
 
 // The window has no frame, so a title that says more than the program's name (the recorder's
@@ -337,9 +343,9 @@ void MainWindow::changeEvent(QEvent* event) {
         !(windowState() & Qt::WindowMinimized)) {
         comeBack();
     }
-    if (event->type() == QEvent::WindowTitleChange && !canvas_.isNull() && pageState_ != PageState::None) {
-        ui::PaintScope dc(canvas_, this, &canvasCopies_);
-        drawTitleNote(dc.painter());
+    if (event->type() == QEvent::WindowTitleChange && !canvas().isNull() && pageState_ != PageState::None) {
+        const auto dc = paintScope();
+        drawTitleNote(dc->painter());
     }
     QWidget::changeEvent(event);
 }
@@ -358,30 +364,22 @@ void MainWindow::openHelpPage() {
     s_.messages.show(missing.arg(QString::fromStdString(utf8Of(helpPagePlaces().front()))).toStdString(), {});
 }
 
-// The pointer resting over the page: the page's tip for that place, if it has one.
-bool MainWindow::event(QEvent* event) {
-    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
-    const auto* help = static_cast<QHelpEvent*>(event);
-    const ShellPage* page = activePage();
-    const QString tip = page ? page->toolTipAt(help->pos().x(), help->pos().y()) : QString();
-    if (tip.isEmpty()) QToolTip::hideText();
-    else QToolTip::showText(help->globalPos(), tip, this);
-    return true;
-}
-
-void MainWindow::clickAt(QPoint point) {
-    const std::vector<TitleBarRegion> hits = regionsAt(point.x(), point.y());
-    if (hits.empty()) {
+void MainWindow::answerClick(QPoint point) {
+    const std::vector<const ui::ControlRow*> hits = ui::rowsClickedAt(focusChain().rows(), point.x(), point.y());
+    const auto onFrame = [](const ui::ControlRow* row) {
+        const auto same = [row](const TitleBarRow& control) { return row->id == QLatin1StringView(control.id); };
+        return std::any_of(kTitleBarRows.begin(), kTitleBarRows.end(), same) ||
+               std::any_of(kFooterRows.begin(), kFooterRows.end(), same);
+    };
+    if (hits.empty() || !onFrame(hits.front())) {
+        // The page answers its own clicks: they also close its open lists.
         if (ShellPage* page = activePage()) page->click(point.x(), point.y());
         return;
     }
-    for (TitleBarRegion region : hits) {
-        runRegion(region);
-        if (tornDown_) return;
-    }
+    ui::clickRowAt(focusChain().rows(), point.x(), point.y(), [this] { return tornDown_; });
 }
 
-void MainWindow::runRegion(TitleBarRegion region) {
+void MainWindow::pressFrame(TitleBarRegion region) {
     switch (region) {
     case TitleBarRegion::Ok:
         if (!s_.device.connected()) return;
@@ -630,28 +628,18 @@ std::string MainWindow::dpiName(int stage) const {
     return std::string(DpiLabel(static_cast<std::uint8_t>(s_.device.sensorType()), level));
 }
 
-void MainWindow::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(0, 0, canvas_);
-    chain_.drawRing(p, skin_.textColor);
-}
-
-bool MainWindow::focusNextPrevChild(bool next) { return chain_.tab(next); }
-
 void MainWindow::mousePressEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
     s_.debugLog("press of button " + std::to_string(static_cast<int>(event->button())) + " at " +
                 std::to_string(point.x()) + "," + std::to_string(point.y()));
-    if (event->button() != Qt::LeftButton) return;
-    chain_.pointerUsed();
-    if (isDragPoint(point.x(), point.y())) {
+    if (event->button() == Qt::LeftButton && isDragPoint(point.x(), point.y())) {
+        focusChain().pointerUsed();
         // The compositor moves the window (on Wayland only it can); by hand where it cannot.
         if (windowHandle() && windowHandle()->startSystemMove()) return;
         dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
         return;
     }
-    clickAt(point);
+    SkinnedSurface::mousePressEvent(event);
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent* event) {
@@ -659,26 +647,12 @@ void MainWindow::mouseMoveEvent(QMouseEvent* event) {
         move(event->globalPosition().toPoint() - *dragOffset_);
         return;
     }
-    const QPoint point = event->position().toPoint();
-    trackHover(point.x(), point.y());
-}
-
-void MainWindow::trackHover(int x, int y) {
-    ShellPage* page = activePage();
-    const bool pageChanges = page && page->hoverChanges(x, y);
-    if (!hover_.needsRedraw(x, y) && !pageChanges) return;
-    ui::PaintScope dc(canvas_, this, &canvasCopies_);
-    QRect changed = hover_.track(x, y, dc.painter(), skin_);
-    if (pageChanges) changed |= page->hover(x, y, dc.painter(), skin_);
-    dc.limitCopyTo(changed);
+    SkinnedSurface::mouseMoveEvent(event);
 }
 
 void MainWindow::mouseReleaseEvent(QMouseEvent*) { dragOffset_.reset(); }
 
-void MainWindow::leaveEvent(QEvent*) { trackHover(-1, -1); }
-
-void MainWindow::keyPressEvent(QKeyEvent* event) {
-    if (chain_.key(*event)) return;
+void MainWindow::unusedKey(QKeyEvent* event) {
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
         hideWindow();

@@ -37,6 +37,7 @@
 #include "ui/qt/FocusChain.h"
 #include "ui/qt/SkinCanvas.h"
 #include "ui/qt/SkinWidgets.h"
+#include "ui/qt/SkinnedSurface.h"
 
 namespace tarvik::platform {
 class WaitableNotifier;
@@ -74,7 +75,7 @@ struct ShellServices {
 
 enum class PageState { None = 0, Basic = 1, Advanced = 2 };
 
-class MainWindow : public QWidget, public ui::ControlHost, private platform::TrayListener, private NoticeTexts {
+class MainWindow : public ui::SkinnedSurface<QWidget>, private platform::TrayListener, private NoticeTexts {
 public:
     static constexpr const char* kTrayTip = "Gaming Mouse Setting";
     static constexpr const char* kInstanceLock = "TarvikMutex";
@@ -90,7 +91,6 @@ public:
     // The window's sink for the device link: notices, messages and traces.
     platform::UserSink& sink() { return *bridge_; }
 
-    void clickAt(QPoint point);
     void OnDeviceNotice(int code, int value);
     // After the hotplug notices: Lost hides the window; Found builds the Basic page where its
     // tab shows why the mouse could not be used.
@@ -107,11 +107,9 @@ public:
 
     PageState pageState() const { return pageState_; }
     bool initialSyncDone() const { return initialSyncDone_; }
-    const QImage& canvas() const { return canvas_; }
     // The note the Basic tab shows in place of the page (no mouse, or one this user may not
     // open); nullopt while it shows the page or another page is shown.
     std::optional<DialogText> basicNote() const { return basicNote_; }
-    int canvasCopies() const { return canvasCopies_; }
     ui::SkinState& skin() { return skin_; }
     const SkinChoice& skinChoice() const { return skinChoice_; }
     void setPage(PageState page, std::unique_ptr<ShellPage> content);
@@ -120,14 +118,12 @@ public:
     const Captions& captions() const { return captions_; }
     // The dialogs the button lists open; none (every dialog cancelled) until set.
     void setParameterDialogs(ParameterDialogs* dialogs) { dialogs_ = dialogs ? dialogs : &noDialogs_; }
-    // Draws on the canvas and copies it to the screen (page edits after the build).
-    void paintOnCanvas(const std::function<void(QPainter&)>& draw);
     // Replaces the skins dialog (tests): returns the choice, or nullopt for Cancel.
     std::function<std::optional<SkinChoice>(const SkinChoice& current)> runSkinsDialog;
-    // The window's focus stops: title bar, page tabs, the page's controls, footer.
-    ui::FocusChain& focusChain() override { return chain_; }
-    // Rebuilds the focus stops from what is drawn now (a page built or edited).
-    void refreshControls();
+    // Rebuilds the rows from the window's state now (a page built or edited): the focus stops
+    // (title bar, page tabs, the page's controls, footer), and the controls whose drawing
+    // changed are drawn again.
+    void refreshControls() override;
     // The profiles' questions: a name (nullopt: cancelled) and yes or no. Unset: cancelled, no.
     std::function<std::optional<std::string>(const QString& prompt, const QString& initial)> askProfileName;
     std::function<bool(const QString& question)> confirmProfile;
@@ -137,16 +133,14 @@ public:
     StartWithDesktop* startWithDesktop() const { return startWithDesktop_.get(); }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    // A click: a frame control's row runs it; anywhere else the page takes it.
+    void answerClick(QPoint point) override;
+    void unusedKey(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool event(QEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
 
 private:
     void trayClicked() override;
@@ -162,7 +156,7 @@ private:
     std::string text(TextRow row) const override;
     std::string dpiName(int stage) const override;
 
-    void runRegion(TitleBarRegion region);
+    void pressFrame(TitleBarRegion region);
     bool applyAndCommit();
     // Tells, in a message box, that the mouse did not take an apply whole (of `profile`, when a
     // load made it): how far it got and what to do.
@@ -174,7 +168,6 @@ private:
     void drawPage();
     void drawTitleNote(QPainter& painter);
     void startHotplug();
-    void setUpHoverButtons();
     void showAgain();
     void comeBack();
     void revertShownRecord();
@@ -182,17 +175,14 @@ private:
     std::optional<DialogText> noteForMouse() const;
     void drawNote(QPainter& painter, DialogText note);
     ShellPage* activePage() const;
-    void trackHover(int x, int y);
-    ui::ControlRow regionRow(TitleBarRegion region, ui::ControlRole role, QString name, int group = 0);
+    ui::ControlRow frameRow(const TitleBarRow& control, ui::ControlRole role, QString name, int group = 0);
+    std::vector<ui::ControlRow> rows();
 
     ShellServices s_;
     RecordPair& records_;
     std::unique_ptr<NoticeBridge> bridge_;
     ui::SkinState skin_;
     SkinChoice skinChoice_;
-    QImage canvas_;
-    int canvasCopies_ = 0;
-    ui::HoverButtons hover_;
     PageState pageState_ = PageState::None;
     bool initialSyncDone_ = false;
     bool hasTray_ = true;
@@ -209,7 +199,6 @@ private:
     std::vector<std::pair<int, int>> heldNotices_;
     bool tellingNotApplied_ = false;  // while the box of tellNotApplied is open
     std::optional<QPoint> dragOffset_;
-    ui::FocusChain chain_{*this};
     std::unique_ptr<WindowProfiles> profiles_;
     std::unique_ptr<StartWithDesktop> startWithDesktop_;
     WindowPlace place_;

@@ -1,5 +1,6 @@
-// What a page adds to the main window's page image: its drawing, its controls, its clicks and
-// its hover states. The Basic and Advanced pages plug in here.
+// What a page adds to the main window: its static drawing (group captions, labels) and its
+// controls as rows, which the window paints, hovers, tips and focuses. The Basic and Advanced
+// pages plug in here.
 #pragma once
 
 #include <QPainter>
@@ -20,14 +21,9 @@ public:
     virtual void destroyControls() = 0;
     // A click outside the window's own regions; true when the page took it.
     virtual bool click(int x, int y) = 0;
-    // Whether the pointer at (x, y) changes a hover state of the page ((-1, -1): it left).
-    virtual bool hoverChanges(int /*x*/, int /*y*/) const { return false; }
-    // Draws the hover states for the pointer at (x, y); returns the area redrawn.
-    virtual QRect hover(int /*x*/, int /*y*/, QPainter& /*painter*/, ui::SkinState& /*skin*/) { return {}; }
-    // The tip for the pointer resting at (x, y); empty for none.
-    virtual QString toolTipAt(int /*x*/, int /*y*/) const { return {}; }
-    // The page's controls in reading order: the keyboard's focus stops and what screen readers
-    // see. Rows are built from the page's state at each call.
+    // The page's controls in reading order: how each looks, the keyboard's focus stops and what
+    // screen readers see. Rows are built from the page's state at each call; after a change the
+    // window rebuilds them and draws again those whose drawing changed.
     virtual std::vector<ui::ControlRow> controls() { return {}; }
 };
 

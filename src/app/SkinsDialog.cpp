@@ -11,10 +11,6 @@
 namespace tarvik {
 namespace {
 
-constexpr ClientRect kNameBox = ui::clientRect(layout::kSkinsNameBox);
-constexpr ClientRect kNameClick = ui::clientRect(layout::kChoiceBox);
-constexpr ClientRect kListRect = ui::clientRect(layout::kSkinsList);
-
 platform::Rgb toRgb(ui::Color c) { return {c.red, c.green, c.blue}; }
 
 std::vector<QString> skinEntries(const std::filesystem::path& root) {
@@ -50,7 +46,7 @@ SkinsDialog::SkinsDialog(ui::SkinState& skin, const ShellData& data, SkinChoice 
         choice_.name = utf8Of(inUse.filename());
     drawPrompt();
     list_ = &addChooser(
-        kNameBox, kNameClick, kListRect, [this] { return skinEntries(data_.skinsRoot()); },
+        layout::kChoiceName, layout::kChoiceBox, layout::kSkinsList, [this] { return skinEntries(data_.skinsRoot()); },
         ui::toQString(dialogText(DialogText::SkinsButton, language())));
     list_->show(QString::fromStdString(choice_.name));
     list_->onChosen = [this](int, const QString& text) { chooseFolder(text.toStdString()); };
@@ -59,15 +55,15 @@ SkinsDialog::SkinsDialog(ui::SkinState& skin, const ShellData& data, SkinChoice 
 SkinsDialog::~SkinsDialog() = default;
 
 void SkinsDialog::drawPrompt() {
-    const auto dc = drawScope();
-    ui::drawLabel(dc->painter(), ui::clientRect(layout::kSkinsPrompt),
-                  ui::toQString(dialogText(DialogText::SkinsPrompt, language())), textFont(), skin().textColor);
+    const auto dc = paintScope();
+    ui::drawLabel(dc->painter(), layout::kSkinsPrompt, ui::toQString(dialogText(DialogText::SkinsPrompt, language())),
+                  textFont(), skin().textColor);
     drawSwatch(dc->painter());
 }
 
 void SkinsDialog::drawSwatch(QPainter& painter) {
     const auto& c = choice_.textColor;
-    painter.fillRect(ui::toQRect(ui::clientRect(layout::kSkinsSwatch)), QColor(c.red, c.green, c.blue));
+    painter.fillRect(ui::toQRect(layout::kSkinsSwatch), QColor(c.red, c.green, c.blue));
 }
 
 ui::SkinColors SkinsDialog::chosenSkinColors() const { return ui::loadSkinColors(data_.skinFolder(choice_.name)); }
@@ -82,14 +78,14 @@ void SkinsDialog::chooseFolder(const std::string& name) {
     list_->show(QString::fromStdString(choice_.name));
     if (!wasDefault) return;
     choice_.textColor = toRgb(chosenSkinColors().text);
-    const auto dc = drawScope();
+    const auto dc = paintScope();
     drawSwatch(dc->painter());
 }
 
 // The color swatch, after the skin list.
 std::vector<ui::ControlRow> SkinsDialog::dialogControls() {
     ui::ControlRow row;
-    const ClientRect swatch = ui::clientRect(layout::kSkinsSwatch);
+    const layout::Rect swatch = layout::kSkinsSwatch;
     row.rect = swatch;
     row.role = ui::ControlRole::PushButton;
     row.name = ui::toQString(dialogText(DialogText::SkinsPrompt, language()));
@@ -103,7 +99,7 @@ void SkinsDialog::chooseColor() {
     if (std::optional<platform::Rgb> color = colors_.choose(choice_.textColor)) {
         choice_.textColor = *color;
         {
-            const auto dc = drawScope();
+            const auto dc = paintScope();
             drawSwatch(dc->painter());
         }
         // Texts stay readable whatever the color; the user hears why some look different.

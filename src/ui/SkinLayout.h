@@ -4,11 +4,14 @@
 
 namespace tarvik::layout {
 
+// The one rectangle type of the program's windows: a point is inside when left <= x < right
+// and top <= y < bottom.
 struct Rect {
-    int left, top, right, bottom;
+    int left = 0, top = 0, right = 0, bottom = 0;
     constexpr int width() const { return right - left; }
     constexpr int height() const { return bottom - top; }
     constexpr bool contains(int x, int y) const { return left <= x && x < right && top <= y && y < bottom; }
+    constexpr bool operator==(const Rect&) const = default;
 };
 
 struct Size {
@@ -188,25 +191,37 @@ inline constexpr Rect kDialogCancel{270, 253, 375, 274};
 // Fields that each dialog's art frames (the controls themselves are drawn by the dialog).
 inline constexpr Rect kSingleKeyName{73, 128, 151, 144};
 inline constexpr Rect kSingleKeyPrompt{23, 108, 201, 124};
-inline constexpr Rect kComboModifierBox{49, 69, 132, 85};
+// The chooser at the top of the combo-key (modifiers) and fire-key dialogs: its name box, its
+// click region (the name box and the art's arrow) and the lists it opens.
+inline constexpr Rect kTopChooserName{49, 69, 117, 85};
+inline constexpr Rect kTopChooserBox{49, 69, 132, 85};
+inline constexpr Rect kComboModifierList{49, 87, 132, 227};
+inline constexpr Rect kFireList{49, 87, 132, 257};
 inline constexpr Rect kComboKey1{50, 120, 131, 134};
 inline constexpr Rect kComboKey2{50, 170, 131, 184};
-inline constexpr Rect kFireChooser{49, 69, 132, 85};
 inline constexpr Rect kFireSpeed{50, 120, 131, 134};
 inline constexpr Rect kFireCount{50, 170, 131, 184};
 inline constexpr Rect kFireSpeedLabel{50, 100, 131, 118};  // "Speed"
 inline constexpr Rect kFireCountLabel{50, 150, 131, 168};  // "Times"
 inline constexpr Rect kFireNotes{160, 60, 372, 236};       // heading and the two notes, word-wrapped
-inline constexpr Rect kChoiceBox{42, 128, 151, 144};       // media, Windows, macro and skins name boxes
+// The chooser of the multimedia, Windows, macro and skins dialogs: its name box, its click
+// region (the name box and the art's arrow) and the list each dialog's chooser opens.
+inline constexpr Rect kChoiceName{42, 128, 136, 144};
+inline constexpr Rect kChoiceBox{42, 128, 151, 144};
+inline constexpr Rect kMediaList{42, 146, 151, 266};
+inline constexpr Rect kWindowsList{42, 146, 151, 306};
+inline constexpr Rect kMacroChoiceList{42, 146, 151, 286};
 inline constexpr Rect kMacroPrompt{-8, 112, 201, 128};
 constexpr Rect macroRepeatBox(int i) { return {220, 78 + 50 * i, 236, 94 + 50 * i}; }
 constexpr Rect macroRepeatText(int i) { return {237, 70 + 50 * i, 390, 102 + 50 * i}; }
+// Where each repeat text is drawn: inside the art's box beside its tick (the art's boxes end at
+// x 367, before the dialog's edge), a little taller than macroRepeatText, so no word is cut off.
+constexpr Rect macroRepeatLabel(int i) { return {241, 68 + 50 * i, 362, 104 + 50 * i}; }
 inline constexpr Rect kDelayEntry{74, 129, 150, 143};
 inline constexpr Rect kDelayPrompt{14, 89, 210, 109};
 inline constexpr Rect kDelayRange{14, 109, 210, 129};
 inline constexpr Rect kSkinsSwatch{42, 94, 151, 110};
 inline constexpr Rect kSkinsPrompt{12, 64, 181, 94};
-inline constexpr Rect kSkinsNameBox{42, 128, 136, 144};  // the name; its click region is kChoiceBox
 inline constexpr Rect kSkinsList{42, 146, 151, 266};
 
 }  // namespace tarvik::layout

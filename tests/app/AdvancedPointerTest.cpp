@@ -131,7 +131,7 @@ TEST(AdvancedPointer, UnavailableControlsSayWhyWhenHovered) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tip);
-        EXPECT_EQ(rig.page().toolTipAt(c.at.x(), c.at.y()).toStdString(), c.tip);
+        EXPECT_EQ(ui::toolTipAt(rig.window->focusChain().rows(), c.at.x(), c.at.y()).toStdString(), c.tip);
     }
 }
 

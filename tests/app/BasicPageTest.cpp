@@ -229,6 +229,23 @@ TEST(BasicPage, ModeButtonsShowTheirModesCaptions) {
     EXPECT_EQ(rig.page().buttons()->caption(1), "Right Click");
 }
 
+// A press draws again what it changed, and only that: the pressed Mode B and the captions of
+// the boxes it switches to, in one copy to the screen; a press that changes nothing draws nothing.
+TEST(BasicPage, APressDrawsAgainOnlyWhatItChanged) {
+    BasicRig rig;
+    rig.assign(1, kFnKeyOff);  // mode A's button 2 differs from mode B's
+    const auto shown = [&](const layout::Rect& r) { return rig.window->canvas().copy(ui::toQRect(r)); };
+    const QImage modeB = shown(L::kModeB), box = shown(L::buttonBox(1)), swatch = shown(L::dpiSwatch(0));
+    const int copies = rig.window->canvasCopies();
+    rig.click(L::kModeB);
+    EXPECT_EQ(rig.window->canvasCopies(), copies + 1);
+    EXPECT_NE(shown(L::kModeB), modeB);
+    EXPECT_NE(shown(L::buttonBox(1)), box) << "the box shows mode B's caption";
+    EXPECT_EQ(shown(L::dpiSwatch(0)), swatch);
+    rig.click(L::kModeB);  // already shown
+    EXPECT_EQ(rig.window->canvasCopies(), copies + 1);
+}
+
 TEST(BasicPage, TicksFollowTheSensorInUse) {
     struct Case {
         int sensor, tick;
@@ -446,14 +463,15 @@ TEST(BasicPage, ACutCaptionIsWholeInItsTipAndName) {
     rig.dialogs.comboChoice = ComboKeyResult{"Left Ctrl", "Right Shift", "Num Enter"};
     rig.assign(2, kFnComboKey);
     const layout::Rect box = layout::buttonBox(2);
-    const QString whole = rig.page().toolTipAt(box.left + 40, box.top + 5);
+    const QString whole = ui::toolTipAt(rig.window->focusChain().rows(), box.left + 40, box.top + 5);
     EXPECT_TRUE(whole.startsWith(QStringLiteral("Combo Key-Left Ctrl+"))) << whole.toStdString();
     const ui::FocusChain& chain = rig.window->focusChain();
     const int row = rowNamed(chain, whole.toUtf8().constData());
     ASSERT_GE(row, 0);
     EXPECT_EQ(chain.rows()[static_cast<std::size_t>(row)].description, QStringLiteral("Button 3"));
     const layout::Rect shortBox = layout::buttonBox(0);
-    EXPECT_TRUE(rig.page().toolTipAt(shortBox.left + 40, shortBox.top + 5).isEmpty());  // "Left Click" fits
+    EXPECT_TRUE(ui::toolTipAt(rig.window->focusChain().rows(), shortBox.left + 40, shortBox.top + 5)
+                    .isEmpty());  // "Left Click" fits
 }
 
 // A click finds its control in the rows: every drawn control of the Basic page has a row under

@@ -1,4 +1,4 @@
-// Qt-free pieces of the windowed program: click regions and their order, notice balloons,
+// Qt-free pieces of the windowed program: the title strip that drags the window, notice balloons,
 // options, the single-instance lock and the help page behind the footer link.
 #include <gtest/gtest.h>
 
@@ -20,39 +20,8 @@
 namespace tarvik {
 namespace {
 
-using R = TitleBarRegion;
 using platform::kMinReadableBalloonMs;
 using platform::readableTimeout;
-
-TEST(TitleBar, ClicksHitTheRegionsInTheirOrder) {
-    struct Case {
-        int x, y;
-        std::vector<R> expected;
-    };
-    const Case cases[] = {
-        {562, 623, {R::Ok}},
-        {665, 643, {R::Ok}},
-        {666, 630, {R::Ok, R::Apply}},  // the shared edge runs both, OK first
-        {667, 630, {R::Apply}},
-        {770, 630, {R::Apply, R::Cancel}},  // likewise Apply, then Cancel
-        {874, 643, {R::Cancel}},
-        {875, 630, {}},  // right edges are outside
-        {770, 644, {}},  // so are bottom edges
-        {701, 5, {R::Skins}},
-        {825, 5, {R::Hide}},
-        {867, 22, {R::Exit}},
-        {14, 54, {R::BasicTab}},
-        {99, 93, {R::AdvancedTab}},
-        {57, 70, {}},  // between the tabs: the page's
-        {261, 626, {R::WebLink}},
-        {452, 645, {R::WebLink}},
-        {400, 300, {}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "x=" << c.x << " y=" << c.y);
-        EXPECT_EQ(regionsAt(c.x, c.y), c.expected);
-    }
-}
 
 TEST(TitleBar, DragsOnlyFromTheEmptyTitleStrip) {
     EXPECT_TRUE(isDragPoint(400, 10));

@@ -214,6 +214,41 @@ TEST_F(ShellWindow, StartWithTheDesktopSwitchesTheLoginEntryFromTheWindowAndTheT
     EXPECT_EQ(tray.startWithDesktop, true);
 }
 
+// The frame's controls a click reaches, in the order they run (the page's rows aside).
+TEST_F(ShellWindow, ClicksReachTheFrameControlsInTheirOrder) {
+    start();
+    struct Case {
+        int x, y;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {562, 623, {"ok"}},
+        {665, 643, {"ok"}},
+        {666, 630, {"ok", "apply"}},  // the shared edge runs both, OK first
+        {667, 630, {"apply"}},
+        {770, 630, {"apply", "cancel"}},  // likewise Apply, then Cancel
+        {874, 643, {"cancel"}},
+        {875, 630, {}},  // right edges are outside
+        {770, 644, {}},  // so are bottom edges
+        {701, 5, {"skins"}},
+        {825, 5, {"hide"}},
+        {867, 22, {"exit"}},
+        {14, 54, {"tab.basic"}},
+        {99, 93, {"tab.advanced"}},
+        {57, 70, {}},  // between the tabs: the page's
+        {261, 626, {"help"}},
+        {452, 645, {"help"}},
+        {400, 300, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "x=" << c.x << " y=" << c.y);
+        std::vector<std::string> hits;
+        for (const ui::ControlRow* row : ui::rowsClickedAt(window->focusChain().rows(), c.x, c.y))
+            if (!row->id.startsWith(QStringLiteral("basic."))) hits.push_back(row->id.toStdString());
+        EXPECT_EQ(hits, c.expected);
+    }
+}
+
 TEST_F(ShellWindow, RegionsRunTheirActions) {
     struct Case {
         int x, y;

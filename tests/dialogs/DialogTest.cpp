@@ -139,6 +139,25 @@ TEST_F(DialogTest, EmptySingleKeyDialogCapturesNothing) {
     EXPECT_EQ(dialog.confirmedName(), "");
 }
 
+// The focus belongs to a control, not to a place in the list: a row put before it leaves the
+// focus where it was.
+TEST_F(DialogTest, TheFocusStaysOnItsControlWhenARowComesBeforeIt) {
+    DelayDialog dialog(setup());
+    showActive(dialog);
+    ui::FocusChain& chain = dialog.focusChain();
+    std::vector<ui::ControlRow> rows = chain.rows();
+    const auto cancel = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.id == "cancel"; });
+    ASSERT_NE(cancel, rows.end());
+    chain.focusRow(static_cast<int>(cancel - rows.begin()));
+    ui::ControlRow added;
+    added.id = QStringLiteral("added");
+    added.rect = {20, 40, 60, 60};
+    rows.insert(rows.begin(), added);
+    chain.setRows(rows);
+    ASSERT_TRUE(chain.focused());
+    EXPECT_EQ(chain.rows()[static_cast<std::size_t>(*chain.focused())].id, QStringLiteral("cancel"));
+}
+
 TEST_F(DialogTest, HoverMovesStraightFromOkToCancelAndLeavesWithThePointer) {
     DelayDialog dialog(setup());
     dialog.show();
@@ -486,9 +505,9 @@ TEST_F(DialogTest, ChooserListsStayOnTheDialogPanel) {
         {"windows", [](ui::DialogSkin s) { return std::make_unique<WindowsKeyDialog>(s); }, {60, 135}},
         {"macro", [store](ui::DialogSkin s) { return std::make_unique<MacroChoiceDialog>(s, store); }, {60, 135}},
     };
-    const QRect panel = ui::toQRect(ui::clientRect(layout::kDialogPanel));
-    const QRect ok = ui::toQRect(ui::clientRect(layout::kDialogOk));
-    const QRect cancel = ui::toQRect(ui::clientRect(layout::kDialogCancel));
+    const QRect panel = ui::toQRect(layout::kDialogPanel);
+    const QRect ok = ui::toQRect(layout::kDialogOk);
+    const QRect cancel = ui::toQRect(layout::kDialogCancel);
     for (const LanguageId language : {LanguageId::EN, LanguageId::CHT}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.name) + " " + std::to_string(static_cast<int>(language)));

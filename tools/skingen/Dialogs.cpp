@@ -138,7 +138,7 @@ void singleKey(QPainter& p, const Palette& pal) {
 }
 
 void comboKey(QPainter& p, const Palette& pal) {
-    chooserWell(p, L::kComboModifierBox, kChooserArrow, kDialogControl, pal);
+    chooserWell(p, L::kTopChooserBox, kChooserArrow, kDialogControl, pal);
     well(p, L::kComboKey1, kDialogControl, pal);
     well(p, L::kComboKey2, kDialogControl, pal);
     pictogramGlow(p, pal);
@@ -148,7 +148,7 @@ void comboKey(QPainter& p, const Palette& pal) {
 }
 
 void fireKey(QPainter& p, const Palette& pal) {
-    chooserWell(p, L::kFireChooser, kChooserArrow, kDialogControl, pal);
+    chooserWell(p, L::kTopChooserBox, kChooserArrow, kDialogControl, pal);
     well(p, L::kFireSpeed, kDialogControl, pal);
     well(p, L::kFireCount, kDialogControl, pal);
     // Panel for the notes the dialog writes on the right.

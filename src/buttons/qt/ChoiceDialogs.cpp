@@ -4,22 +4,16 @@
 #include "ui/TextCatalogue.h"
 
 namespace tarvik {
-namespace {
-
-constexpr ClientRect kDisplay{42, 128, 136, 144};
-constexpr ClientRect kMediaList{42, 146, 151, 266};
-constexpr ClientRect kWindowsList{42, 146, 151, 306};
-
-}  // namespace
+namespace {}  // namespace
 
 ListChoiceDialog::ListChoiceDialog(ui::DialogSkin setup, std::string_view background, std::string_view failureCaption,
-                                   std::span<const ChoiceText> items, ClientRect list, QWidget* owner)
+                                   std::span<const ChoiceText> items, layout::Rect list, QWidget* owner)
     : SkinnedDialog(setup, background, failureCaption, owner) {
     const LanguageId lang = language();
     choice_.chosenText = std::string(choiceTextIn(items.front(), lang));  // what OK returns untouched
     if (!hasContent()) return;
     chooser_ = &addChooser(
-        kDisplay, ui::clientRect(layout::kChoiceBox), list,
+        layout::kChoiceName, layout::kChoiceBox, list,
         [items, lang] {
             std::vector<QString> entries;
             for (const ChoiceText& item : items) entries.push_back(ui::toQString(choiceTextIn(item, lang)));
@@ -39,13 +33,13 @@ std::optional<ListChoice> ListChoiceDialog::confirmedChoice() const {
 
 MediaKeyDialog::MediaKeyDialog(ui::DialogSkin setup, QWidget* owner)
     : ListChoiceDialog(setup, "/media-key.png", "Media Dialog Load background image failed!!!", mediaItems(),
-                       kMediaList, owner) {
+                       layout::kMediaList, owner) {
     setWindowTitle(ui::toQString(TextCatalogue(language()).text(TextRow::Multimedia)));
 }
 
 WindowsKeyDialog::WindowsKeyDialog(ui::DialogSkin setup, QWidget* owner)
     : ListChoiceDialog(setup, "/windows-key.png", "Windows Dialog Load background image failed!!!", windowsItems(),
-                       kWindowsList, owner) {
+                       layout::kWindowsList, owner) {
     setWindowTitle(ui::toQString(TextCatalogue(language()).text(TextRow::Windows)));
 }
 

@@ -26,7 +26,7 @@ public:
 
 protected:
     ListChoiceDialog(ui::DialogSkin setup, std::string_view background, std::string_view failureCaption,
-                     std::span<const ChoiceText> items, ClientRect list, QWidget* owner);
+                     std::span<const ChoiceText> items, layout::Rect list, QWidget* owner);
 
 private:
     ListChoice choice_;

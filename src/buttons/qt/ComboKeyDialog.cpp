@@ -10,9 +10,6 @@
 namespace tarvik {
 namespace {
 
-constexpr ClientRect kModifierDisplay{49, 69, 117, 85};
-constexpr ClientRect kModifierList{49, 87, 132, 227};
-
 // The eight modifiers in bit order, which is the list order; no empty entry, so a modifier
 // once chosen can be changed but not removed.
 std::vector<QString> modifierEntries() {
@@ -30,7 +27,7 @@ ComboKeyDialog::ComboKeyDialog(ui::DialogSkin setup, QWidget* owner)
     setWindowTitle(ui::toQString(TextCatalogue(language()).text(TextRow::ComboKey)));
     if (!hasContent()) return;
     setFocusPolicy(Qt::StrongFocus);  // the dialog itself holds the focus until a field is clicked
-    modifiers_ = &addChooser(kModifierDisplay, ui::clientRect(layout::kComboModifierBox), kModifierList,
+    modifiers_ = &addChooser(layout::kTopChooserName, layout::kTopChooserBox, layout::kComboModifierList,
                              modifierEntries, ui::toQString(dialogText(DialogText::ComboModifierLabel, language())));
     modifiers_->onOpenChanged = [this](bool open) {
         key1_->setEnabled(!open);
@@ -51,7 +48,7 @@ ComboKeyDialog::~ComboKeyDialog() = default;
 
 std::unique_ptr<QLineEdit> ComboKeyDialog::makeKeyField(layout::Rect place) {
     auto field = std::make_unique<QLineEdit>(this);
-    field->setGeometry(ui::toQRect(ui::clientRect(place)));
+    field->setGeometry(ui::toQRect(place));
     field->setAlignment(Qt::AlignCenter);
     field->setFrame(false);
     field->setReadOnly(true);  // it shows a key name, it is not typed into

@@ -13,8 +13,6 @@
 namespace tarvik {
 namespace {
 
-constexpr ClientRect kChosenDisplay{49, 69, 117, 85};
-constexpr ClientRect kList{49, 87, 132, 257};
 constexpr int kNotesPadding = 8;
 constexpr int kNotesAccent = 6;  // the art's accent bar at the panel's left edge
 
@@ -31,7 +29,7 @@ FireKeyDialog::FireKeyDialog(ui::DialogSkin setup, QWidget* owner)
     setWindowTitle(ui::toQString(TextCatalogue(language()).text(TextRow::FireKey)));
     if (!hasContent()) return;  // OK then returns the initial values
     drawTexts();
-    chooser_ = &addChooser(kChosenDisplay, ui::clientRect(layout::kFireChooser), kList, fireEntries,
+    chooser_ = &addChooser(layout::kTopChooserName, layout::kTopChooserBox, layout::kFireList, fireEntries,
                            ui::toQString(dialogText(DialogText::FireChoiceLabel, language())));
     chooser_->show(ui::toQString(choice_.chosenText));
     chooser_->onOpenChanged = [this](bool open) {
@@ -53,7 +51,7 @@ FireKeyDialog::~FireKeyDialog() = default;
 
 std::unique_ptr<QLineEdit> FireKeyDialog::makeNumberField(layout::Rect place, const char* text) {
     auto field = std::make_unique<QLineEdit>(QString::fromLatin1(text), this);
-    field->setGeometry(ui::toQRect(ui::clientRect(place)));
+    field->setGeometry(ui::toQRect(place));
     field->setAlignment(Qt::AlignCenter);
     field->setFrame(false);
     field->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), field.get()));
@@ -68,7 +66,7 @@ std::vector<ui::ControlRow> FireKeyDialog::dialogControls() {
 }
 
 void FireKeyDialog::drawTexts() {
-    const auto dc = drawScope();
+    const auto dc = paintScope();
     QPainter& painter = dc->painter();
     const auto text = [this](DialogText id) { return dialogText(id, language()); };
     drawTextCaption(painter, layout::kFireSpeedLabel, text(DialogText::FireSpeedLabel));
@@ -76,7 +74,7 @@ void FireKeyDialog::drawTexts() {
     const QString notes = ui::toQString(text(DialogText::FireNotesHeading)) + "\n" +
                           ui::toQString(text(DialogText::FireSpeedNote)) + "\n" +
                           ui::toQString(text(DialogText::FireCountNote));
-    const QRect area = ui::toQRect(ui::clientRect(layout::kFireNotes))
+    const QRect area = ui::toQRect(layout::kFireNotes)
                            .adjusted(kNotesPadding + kNotesAccent, kNotesPadding, -kNotesPadding, -kNotesPadding);
     painter.setFont(textFont());
     painter.setPen(skin().textColor);

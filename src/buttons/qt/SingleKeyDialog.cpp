@@ -17,11 +17,11 @@ SingleKeyDialog::SingleKeyDialog(ui::DialogSkin setup, QWidget* owner)
     setWindowTitle(ui::toQString(TextCatalogue(language()).text(TextRow::SingleKey)));
     if (!hasContent()) return;  // no controls and no capture
     {
-        const auto dc = drawScope();
+        const auto dc = paintScope();
         drawTextCaption(dc->painter(), layout::kSingleKeyPrompt, dialogText(DialogText::SingleKeyPrompt, language()));
     }
     nameDisplay_ = std::make_unique<QLabel>(this);
-    nameDisplay_->setGeometry(ui::toQRect(ui::clientRect(layout::kSingleKeyName)));
+    nameDisplay_->setGeometry(ui::toQRect(layout::kSingleKeyName));
     nameDisplay_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     nameDisplay_->setAlignment(Qt::AlignCenter);
     nameDisplay_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -38,7 +38,7 @@ std::optional<std::string> SingleKeyDialog::confirmedName() const {
 // The name box is the first focus stop: from the keyboard, Space on it waits for the key.
 std::vector<ui::ControlRow> SingleKeyDialog::dialogControls() {
     ui::ControlRow row;
-    row.rect = ui::clientRect(layout::kSingleKeyName);
+    row.rect = layout::kSingleKeyName;
     row.role = ui::ControlRole::Text;
     row.name = capturedName_.empty() ? ui::toQString(dialogText(DialogText::SingleKeyPrompt, language()))
                                      : ui::toQString(capturedName_);

@@ -14,12 +14,12 @@ DelayDialog::DelayDialog(ui::DialogSkin setup, QWidget* owner)
     setWindowTitle(ui::toQString(dialogText(DialogText::DelayPrompt, language())));
     if (!hasContent()) return;
     {
-        const auto dc = drawScope();
+        const auto dc = paintScope();
         drawTextCaption(dc->painter(), layout::kDelayPrompt, dialogText(DialogText::DelayPrompt, language()));
         drawTextCaption(dc->painter(), layout::kDelayRange, dialogText(DialogText::DelayRange, language()));
     }
     field_ = std::make_unique<QLineEdit>(this);
-    field_->setGeometry(ui::toQRect(ui::clientRect(layout::kDelayEntry)));
+    field_->setGeometry(ui::toQRect(layout::kDelayEntry));
     field_->setAlignment(Qt::AlignCenter);
     field_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), field_.get()));
     QObject::connect(field_.get(), &QLineEdit::textChanged, this, [this](const QString& text) {

@@ -9,22 +9,10 @@
 namespace tarvik {
 namespace {
 
-constexpr ClientRect kNameBox{42, 128, 136, 144};
-constexpr ClientRect kList{42, 146, 151, 286};
 constexpr DialogText kRepeatTexts[] = {DialogText::RepeatUntilCountOrKey, DialogText::RepeatUntilKey,
                                        DialogText::RepeatWhileHeld};
 constexpr int kModes = 3;
-// The texts' rectangles reach past the art's boxes (which end at x 367) and the dialog's own
-// edge; they are drawn inside the boxes, beside their tick, so no word is cut off.
-constexpr int kRepeatTextRight = 362;
-constexpr int kRepeatTextIndent = 4;
-constexpr int kRepeatTextSlack = 2;  // the boxes are 2 px taller than the rectangles each way
-
-QRect repeatTextRect(int mode) {
-    const layout::Rect place = layout::macroRepeatText(mode);
-    return {QPoint(place.left + kRepeatTextIndent, place.top - kRepeatTextSlack),
-            QPoint(kRepeatTextRight - 1, place.bottom + kRepeatTextSlack - 1)};
-}
+QRect repeatTextRect(int mode) { return ui::toQRect(layout::macroRepeatLabel(mode)); }
 
 constexpr int kRepeatTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
 
@@ -36,13 +24,13 @@ MacroChoiceDialog::MacroChoiceDialog(ui::DialogSkin setup, std::filesystem::path
     setWindowTitle(ui::toQString(TextCatalogue(language()).text(TextRow::MacroKey)));
     if (!hasContent()) return;
     {
-        const auto dc = drawScope();
+        const auto dc = paintScope();
         drawTextCaption(dc->painter(), layout::kMacroPrompt, dialogText(DialogText::MacroPrompt, language()));
         for (int i = 0; i < kModes; ++i) drawRepeatText(dc->painter(), i);
-        drawTicks(dc->painter());
     }
+    for (const std::string_view tick : {"/Pane.png", "/PaneMakingTick.png"}) checkImage(tick);
     chooser_ = &addChooser(
-        kNameBox, ui::clientRect(layout::kChoiceBox), kList,
+        layout::kChoiceName, layout::kChoiceBox, layout::kMacroChoiceList,
         [this] {
             std::vector<QString> entries;
             for (const std::string& name : ListMacroNames(recordIni_)) entries.push_back(ui::toQString(name));
@@ -53,6 +41,7 @@ MacroChoiceDialog::MacroChoiceDialog(ui::DialogSkin setup, std::filesystem::path
         choice_.selectedMacro = index;
         choice_.selectedName = name.toStdString();
     };
+    refreshControls();  // the repeat boxes are rows: drawn from here on
 }
 
 MacroChoiceDialog::~MacroChoiceDialog() = default;
@@ -77,20 +66,14 @@ void MacroChoiceDialog::drawRepeatText(QPainter& painter, int mode) {
     painter.drawText(repeatTextRect(mode), kRepeatTextFlags, ui::toQString(dialogText(kRepeatTexts[mode], language())));
 }
 
-void MacroChoiceDialog::drawTicks(QPainter& painter) {
-    for (int i = 0; i < kModes; ++i) {
-        const layout::Rect box = layout::macroRepeatBox(i);
-        drawImage(painter, i + 1 == choice_.repeatMode ? "/PaneMakingTick.png" : "/Pane.png", box.left, box.top);
-    }
-}
-
 // The three repeat modes, one of them ticked.
 std::vector<ui::ControlRow> MacroChoiceDialog::dialogControls() {
     std::vector<ui::ControlRow> rows;
     for (int i = 0; i < kModes; ++i) {
         ui::ControlRow row;
-        const layout::Rect box = layout::macroRepeatBox(i);
-        row.rect = ui::clientRect(box);
+        row.id = QStringLiteral("repeat.%1").arg(i);
+        row.rect = layout::macroRepeatBox(i);
+        if (hasContent()) row.look.kind = ui::RowLook::Kind::TickBox;
         row.role = ui::ControlRole::RadioButton;
         row.group = 1;
         row.name = ui::toQString(dialogText(kRepeatTexts[i], language()));
@@ -104,8 +87,6 @@ std::vector<ui::ControlRow> MacroChoiceDialog::dialogControls() {
 void MacroChoiceDialog::repeatChosen(int mode) {
     if (!hasContent() || choice_.repeatMode == mode + 1) return;
     choice_.repeatMode = mode + 1;
-    const auto dc = drawScope();
-    drawTicks(dc->painter());
 }
 
 }  // namespace tarvik

@@ -33,7 +33,6 @@ private:
     void repeatChosen(int mode);  // a click, Space or a screen reader on repeat mode `mode`
     void drawRepeatText(QPainter& painter, int mode);
     QFont repeatFont() const;
-    void drawTicks(QPainter& painter);
 
     std::filesystem::path recordIni_;
     MacroChoice choice_;

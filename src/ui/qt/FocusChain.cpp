@@ -19,8 +19,18 @@ constexpr int kPageStep = 3;   // Page Up / Page Down move a slider this far
 }  // namespace
 
 void FocusChain::setRows(std::vector<ControlRow> rows) {
+    const QRect before = ringArea();
+    // The focus follows its row's id: a row put before it does not move it to another control.
+    const QString id = focused_ >= 0 && focused_ < static_cast<int>(rows_.size())
+                           ? rows_[static_cast<std::size_t>(focused_)].id
+                           : QString();
     rows_ = std::move(rows);
+    if (!id.isEmpty()) {
+        const auto same = std::find_if(rows_.begin(), rows_.end(), [&](const ControlRow& r) { return r.id == id; });
+        focused_ = same == rows_.end() ? -1 : static_cast<int>(same - rows_.begin());
+    }
     if (focused_ >= static_cast<int>(rows_.size())) focused_ = -1;
+    host_.update(before.adjusted(-1, -1, 1, 1));
     host_.update(ringArea().adjusted(-1, -1, 1, 1));
 }
 
@@ -85,7 +95,9 @@ void FocusChain::setValue(int row, int value) {
     if (!r.value || !r.value->set || r.disabled) return;
     const ControlValue slider = *r.value;  // setting it may rebuild the rows
     const int old = slider.current ? slider.current() : value;
+    const KeyboardAction keyboard;
     slider.set(std::clamp(value, slider.minimum, slider.maximum));
+    if (afterPress_) afterPress_();
     if (slider.current && slider.current() != old) announceValue(host_, row);
 }
 
@@ -127,6 +139,7 @@ void FocusChain::press(int row) {
     const std::function<void()> action = r.press;  // the press may rebuild the rows
     const KeyboardAction keyboard;
     action();
+    if (afterPress_) afterPress_();
     announceState(row);
 }
 
@@ -138,7 +151,7 @@ void FocusChain::pointerUsed() {
 
 QRect FocusChain::ringArea() const {
     if (focused_ < 0 || focused_ >= static_cast<int>(rows_.size())) return {};
-    const ClientRect& r = rows_[static_cast<std::size_t>(focused_)].rect;
+    const layout::Rect& r = rows_[static_cast<std::size_t>(focused_)].rect;
     const int out = kRingGap + kRingWidth + 1;
     return QRect(r.left - out, r.top - out, r.width() + 2 * out, r.height() + 2 * out);
 }

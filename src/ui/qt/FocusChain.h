@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QRect>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -35,7 +36,8 @@ class FocusChain {
 public:
     explicit FocusChain(QWidget& host) : host_(host) {}
 
-    // The rows of the window as drawn now; the focus stays on the same place when it still exists.
+    // The rows of the window as drawn now; the focus stays on the row of the same id, or, for a
+    // row without one, on the same place when it still exists.
     void setRows(std::vector<ControlRow> rows);
     const std::vector<ControlRow>& rows() const { return rows_; }
     // The row holding the focus: a drawn row while the host has it, or the row of the focused widget.
@@ -54,6 +56,9 @@ public:
     // The ring around the focused row, in `color` with a black edge so it shows on any art.
     void drawRing(QPainter& painter, const QColor& color) const;
     QRect ringArea() const;
+    // Runs after every press and value change made through the chain (keys, screen readers):
+    // the window rebuilds its rows and draws again what changed.
+    void setAfterPress(std::function<void()> afterPress) { afterPress_ = std::move(afterPress); }
     // Screen readers hear about these (the row's own accessible object sends them).
     void announceFocus() const;
     void announceState(int row) const;
@@ -66,6 +71,7 @@ private:
     std::vector<ControlRow> rows_;
     int focused_ = -1;
     bool ringShown_ = false;
+    std::function<void()> afterPress_;
 };
 
 }  // namespace tarvik::ui

@@ -54,6 +54,18 @@ bool readsEverywhere(const SkinColors& colors, const QColor& picked) {
            lowestContrast(text, colors.lists) >= kMinimumContrast;
 }
 
+void drawArt(QPainter& painter, const QImage& art, const QRect& area) {
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(area.topLeft(), art, area);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void restoreArt(QPainter& painter, SkinState& skin, std::string_view name, const QRect& area) {
+    std::filesystem::path file = skin.folder;
+    file += pathFromUtf8(name);
+    if (const QImage* art = skin.cache.get(file)) drawArt(painter, *art, area);
+}
+
 bool drawSkinImage(QPainter& painter, SkinState& skin, std::string_view name, int x, int y) {
     std::filesystem::path file = skin.folder;
     file += pathFromUtf8(name);  // names start with "/"
@@ -72,7 +84,7 @@ QFont toQFont(const FontSpec& choice) {
     return font;
 }
 
-void drawCaption(QPainter& painter, const ClientRect& rect, const QString& text, const QFont& font,
+void drawCaption(QPainter& painter, const layout::Rect& rect, const QString& text, const QFont& font,
                  const QColor& color) {
     painter.setFont(font);
     painter.setPen(color);
@@ -88,7 +100,8 @@ QFont fittedFont(QFont font, const QRect& rect, const QString& text, int flags, 
     return font;
 }
 
-void drawLabel(QPainter& painter, const ClientRect& rect, const QString& text, const QFont& font, const QColor& color) {
+void drawLabel(QPainter& painter, const layout::Rect& rect, const QString& text, const QFont& font,
+               const QColor& color) {
     const int flags = Qt::AlignCenter | Qt::TextWordWrap;
     painter.setFont(fittedFont(font, toQRect(rect), text, flags));
     painter.setPen(color);

@@ -11,8 +11,8 @@
 #include <functional>
 #include <string_view>
 
-#include "ui/ClientRect.h"
 #include "ui/Fonts.h"
+#include "ui/SkinLayout.h"
 #include "ui/TextContrast.h"
 #include "ui/qt/QtConvert.h"
 #include "ui/qt/SkinImage.h"
@@ -67,6 +67,11 @@ QColor listBackground(const SkinState& skin, int kind = 0);
 // some texts will be drawn in a readable shade of it instead.
 bool readsEverywhere(const SkinColors& colors, const QColor& picked);
 
+// Copies the part `area` of a page's art back onto the canvas, under a control drawn again.
+void drawArt(QPainter& painter, const QImage& art, const QRect& area);
+// The same from skin image `name` ("/BasicSet2.png"); nothing when it cannot be loaded.
+void restoreArt(QPainter& painter, SkinState& skin, std::string_view name, const QRect& area);
+
 // Draws skin image `name` ("/main.png") of the skin folder at (x, y), alpha-blended. False,
 // drawing nothing, when the image cannot be loaded.
 bool drawSkinImage(QPainter& painter, SkinState& skin, std::string_view name, int x, int y);
@@ -74,13 +79,14 @@ bool drawSkinImage(QPainter& painter, SkinState& skin, std::string_view name, in
 // The Qt font of a language's font choice (face, pixel height, weight).
 QFont toQFont(const FontSpec& choice);
 // A button caption: one line, centred in the rectangle.
-void drawCaption(QPainter& painter, const ClientRect& rect, const QString& text, const QFont& font,
+void drawCaption(QPainter& painter, const layout::Rect& rect, const QString& text, const QFont& font,
                  const QColor& color);
 // `font`, made smaller (down to `smallest` pixels) until `text` drawn with `flags` fits `rect`:
 // English texts are wider than the art's boxes planned for Chinese ones.
 QFont fittedFont(QFont font, const QRect& rect, const QString& text, int flags, int smallest = 9);
 // A longer label: word-wrapped and centred vertically in its rectangle, its font made smaller
 // until it stays inside.
-void drawLabel(QPainter& painter, const ClientRect& rect, const QString& text, const QFont& font, const QColor& color);
+void drawLabel(QPainter& painter, const layout::Rect& rect, const QString& text, const QFont& font,
+               const QColor& color);
 
 }  // namespace tarvik::ui

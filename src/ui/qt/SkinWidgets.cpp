@@ -1,4 +1,4 @@
-// Hover buttons, tick boxes, segmented sliders and drop-down boxes on a skinned canvas.
+// Tick boxes, segmented sliders and drop-down boxes on a skinned canvas.
 #include "ui/qt/SkinWidgets.h"
 
 #include <QKeyEvent>
@@ -64,76 +64,7 @@ void closeSkinList(std::unique_ptr<QListWidget>& list) {
     list.release()->deleteLater();
 }
 
-int HoverButtons::add(Button button) {
-    buttons_.push_back(std::move(button));
-    over_.push_back(false);
-    composed_.emplace_back();
-    return static_cast<int>(buttons_.size()) - 1;
-}
-
-std::optional<int> HoverButtons::hit(int x, int y) const {
-    for (std::size_t i = 0; i < buttons_.size(); ++i)
-        if (buttons_[i].rect.contains(x, y)) return static_cast<int>(i);
-    return std::nullopt;
-}
-
-bool HoverButtons::needsRedraw(int x, int y) const {
-    const std::optional<int> under = hit(x, y);
-    for (std::size_t i = 0; i < buttons_.size(); ++i)
-        if (over_[i] != (under && *under == static_cast<int>(i))) return true;
-    return false;
-}
-
-QRect HoverButtons::track(int x, int y, QPainter& painter, SkinState& skin) {
-    const std::optional<int> under = hit(x, y);
-    QRect drew;
-    for (std::size_t i = 0; i < buttons_.size(); ++i) {
-        const bool wantOver = under && *under == static_cast<int>(i);
-        if (over_[i] == wantOver) continue;
-        draw(static_cast<int>(i), wantOver, painter, skin);
-        drew |= toQRect(buttons_[i].rect);
-    }
-    return drew;
-}
-
-void HoverButtons::drawAllNormal(QPainter& painter, SkinState& skin) {
-    for (std::size_t i = 0; i < buttons_.size(); ++i) draw(static_cast<int>(i), false, painter, skin);
-}
-
-const QImage* HoverButtons::composed(int index, bool over, SkinState& skin) {
-    const auto i = static_cast<std::size_t>(index);
-    const Button& b = buttons_[i];
-    std::filesystem::path file = skin.folder;
-    file += pathFromUtf8(over ? b.overImage : b.normalImage);
-    const QImage* image = skin.cache.get(file);
-    if (!image) return nullptr;
-    Composed& c = composed_[i][over ? 1 : 0];
-    if (c.image.isNull() || c.imageKey != image->cacheKey() || c.caption != b.caption || c.font != skin.textFont ||
-        c.color != skin.textColor.rgba()) {
-        c = {image->cacheKey(), b.caption, skin.textFont, skin.textColor.rgba(),
-             QImage(image->size(), QImage::Format_ARGB32_Premultiplied)};
-        c.image.fill(Qt::transparent);
-        QPainter p(&c.image);
-        p.drawImage(0, 0, *image);
-        if (!b.caption.isEmpty())
-            drawCaption(p, {0, 0, b.rect.width(), b.rect.height()}, b.caption, skin.textFont, skin.textColor);
-    }
-    return &c.image;
-}
-
-void HoverButtons::draw(int index, bool over, QPainter& painter, SkinState& skin) {
-    const auto i = static_cast<std::size_t>(index);
-    const Button& b = buttons_[i];
-    if (const QImage* image = composed(index, over, skin)) {
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        painter.drawImage(b.rect.left, b.rect.top, *image);
-    } else if (!b.caption.isEmpty()) {
-        drawCaption(painter, b.rect, b.caption, skin.textFont, skin.textColor);  // image missing: text only
-    }
-    over_[i] = over;
-}
-
-void drawTickBox(QPainter& painter, SkinState& skin, const ClientRect& box, bool on) {
+void drawTickBox(QPainter& painter, SkinState& skin, const layout::Rect& box, bool on) {
     drawSkinImage(painter, skin, on ? "/PaneMakingTick.png" : "/Pane.png", box.left, box.top);
 }
 
@@ -147,7 +78,7 @@ SegmentedSlider::SegmentedSlider(int left, int top, int segmentWidth, int segmen
       light_(std::move(lightImage)),
       dark_(std::move(darkImage)) {}
 
-ClientRect SegmentedSlider::segment(int k) const {
+layout::Rect SegmentedSlider::segment(int k) const {
     const int x = left_ + pitch_ * k;
     return {x, top_, x + width_, top_ + height_};
 }
@@ -160,7 +91,7 @@ std::optional<int> SegmentedSlider::valueAt(int x, int y) const {
 
 void SegmentedSlider::draw(QPainter& painter, SkinState& skin, int value) const {
     for (int k = 0; k < kSegments; ++k) {
-        const ClientRect r = segment(k);
+        const layout::Rect r = segment(k);
         drawSkinImage(painter, skin, k < value ? light_ : dark_, r.left, r.top);
     }
 }
@@ -175,7 +106,7 @@ void styleSkinList(QListWidget& list, const SkinState& skin) {
     list.setFont(skin.textFont);
 }
 
-DropDownBox::DropDownBox(QWidget* window, ClientRect header, ClientRect list, std::vector<QString> entries,
+DropDownBox::DropDownBox(QWidget* window, layout::Rect header, layout::Rect list, std::vector<QString> entries,
                          const SkinState* skin)
     : window_(window), skin_(skin), header_(header), listRect_(list), entries_(std::move(entries)) {}
 

@@ -1,5 +1,5 @@
-// Owner-drawn widgets of the skinned windows: image buttons with a hover state, tick boxes,
-// segmented sliders and drop-down boxes. Pages and dialogs place them at their layout's rectangles.
+// Owner-drawn widgets of the skinned windows: tick boxes, segmented sliders and drop-down boxes
+// (image buttons are rows, drawn by the RowPainter). Pages and dialogs place them at their layout's rectangles.
 #pragma once
 
 #include <QString>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/ClientRect.h"
+#include "ui/SkinLayout.h"
 #include "ui/qt/SkinCanvas.h"
 
 class QListWidget;
@@ -19,49 +19,8 @@ class QWidget;
 
 namespace tarvik::ui {
 
-// Image buttons of one window with their hover flags (all clear at start).
-class HoverButtons {
-public:
-    struct Button {
-        ClientRect rect;
-        std::string normalImage, overImage;
-        QString caption;  // drawn centred on the image; empty for none
-    };
-    int add(Button button);
-    const Button& button(int index) const { return buttons_.at(static_cast<std::size_t>(index)); }
-    void setCaption(int index, QString caption) {
-        buttons_.at(static_cast<std::size_t>(index)).caption = std::move(caption);
-    }
-    // The button under the point, if any.
-    std::optional<int> hit(int x, int y) const;
-    // Pointer moved to (x, y): the button under it goes to its over image, every other
-    // button drawn in its over image goes back to normal. Returns the area redrawn: empty
-    // when no state changed, so a move inside one button costs no repaint.
-    QRect track(int x, int y, QPainter& painter, SkinState& skin);
-    bool needsRedraw(int x, int y) const;
-    // Every button in its normal state (page build, pointer left the window).
-    void drawAllNormal(QPainter& painter, SkinState& skin);
-    bool isOver(int index) const { return over_.at(static_cast<std::size_t>(index)); }
-
-private:
-    void draw(int index, bool over, QPainter& painter, SkinState& skin);
-    // A button's image with its caption, composed once per state and redrawn in one step
-    // while the image file, caption, font and color stay the same.
-    struct Composed {
-        qint64 imageKey = 0;
-        QString caption;
-        QFont font;
-        QRgb color = 0;
-        QImage image;
-    };
-    const QImage* composed(int index, bool over, SkinState& skin);
-    std::vector<Button> buttons_;
-    std::vector<bool> over_;
-    std::vector<std::array<Composed, 2>> composed_;
-};
-
 // A tick box: "/PaneMakingTick.png" when on, "/Pane.png" when off, at the box's corner.
-void drawTickBox(QPainter& painter, SkinState& skin, const ClientRect& box, bool on);
+void drawTickBox(QPainter& painter, SkinState& skin, const layout::Rect& box, bool on);
 
 // A row of 11 segments, `pitch` pixels apart from the slider's left edge; value n (1-11)
 // lights segments 0 .. n-1.
@@ -72,7 +31,7 @@ public:
                     std::string darkImage);
     // The value (k + 1) a click on segment k gives; nullopt off every segment.
     std::optional<int> valueAt(int x, int y) const;
-    ClientRect segment(int k) const;
+    layout::Rect segment(int k) const;
     void draw(QPainter& painter, SkinState& skin, int value) const;
 
 private:
@@ -101,13 +60,13 @@ void pressOnSpace(QListWidget& list, std::function<void(int row)> press);
 class DropDownBox {
 public:
     // `skin`, when given, must outlive the box; its list then follows the skin.
-    DropDownBox(QWidget* window, ClientRect header, ClientRect list, std::vector<QString> entries,
+    DropDownBox(QWidget* window, layout::Rect header, layout::Rect list, std::vector<QString> entries,
                 const SkinState* skin = nullptr);
     ~DropDownBox();
     void setChoice(int index) { choice_ = index; }
     int choice() const { return choice_; }
     bool isOpen() const { return list_ != nullptr; }
-    const ClientRect& header() const { return header_; }
+    const layout::Rect& header() const { return header_; }
     // Header click: opens or closes the list.
     void toggle();
     void close();
@@ -122,7 +81,7 @@ public:
 private:
     QWidget* window_;
     const SkinState* skin_;
-    ClientRect header_, listRect_;
+    layout::Rect header_, listRect_;
     std::vector<QString> entries_;
     int choice_ = 0;
     std::unique_ptr<QListWidget> list_;

@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
-#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -40,39 +39,72 @@ QFont dialogFont(LanguageId language) { return toQFont(languageFonts(language).t
 
 SkinnedDialog::SkinnedDialog(DialogSkin setup, std::string_view background, std::string_view failureCaption,
                              QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint),
-      skin_(setup.skin),
+    : SkinnedSurface(setup.skin, owner, Qt::Dialog | Qt::FramelessWindowHint),
       language_(setup.language),
       messages_(setup.messages),
       font_(dialogFont(setup.language)),
       fromKeyboard_(KeyboardAction::active()) {
     setModal(true);
-    setFocusPolicy(Qt::StrongFocus);
     adoptControlAccessibility(*this);
-    setMouseTracking(true);
     setFont(font_);
     setStyleSheet(kControlStyle);
-    std::filesystem::path file = skin_.folder;
+    std::filesystem::path file = skin().folder;
     file += pathFromUtf8(background);
-    if (const QImage* image = skin_.cache.get(file)) {
-        canvas_ = image->convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (const QImage* image = skin().cache.get(file)) {
+        setCanvas(image->convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        setArt(std::string(background));  // under a row drawn again
         hasContent_ = true;
     } else {
         messages_.show("error", std::string(failureCaption));
-        canvas_ = emptyCanvas();
+        setCanvas(emptyCanvas());
     }
-    setFixedSize(canvas_.size());
-    buttons_.add({clientRect(layout::kDialogClose), "/button-close-normal.png", "/button-close-over.png", {}});
-    buttons_.add({clientRect(layout::kDialogOk), "/button-normal.png", "/button-over.png",
-                  toQString(dialogText(DialogText::Ok, language_))});
-    buttons_.add({clientRect(layout::kDialogCancel), "/button-normal.png", "/button-over.png",
-                  toQString(dialogText(DialogText::Cancel, language_))});
+    setFixedSize(canvas().size());
     if (!hasContent_) return;
+    // The button images: one that cannot be loaded leaves its button as text only.
     for (const std::string_view name :
          {"/button-close-normal.png", "/button-close-over.png", "/button-normal.png", "/button-over.png"})
         checkImage(name);
-    const auto dc = drawScope();
-    buttons_.drawAllNormal(dc->painter(), skin_);
+    const auto dc = paintScope();
+    paintRows(frameRows(), dc->painter());
+}
+
+QString SkinnedDialog::frameRowId(int region) {
+    switch (region) {
+    case kClose: return QStringLiteral("close");
+    case kOk: return QStringLiteral("ok");
+    case kCancel: return QStringLiteral("cancel");
+    default: return {};
+    }
+}
+
+// In reading order: OK, Cancel, close. An empty dialog draws nothing; its buttons only answer clicks.
+std::vector<ControlRow> SkinnedDialog::frameRows() {
+    struct Frame {
+        int region;
+        layout::Rect rect;
+        const char *normal, *over;
+    };
+    const Frame frames[] = {{kOk, layout::kDialogOk, "/button-normal.png", "/button-over.png"},
+                            {kCancel, layout::kDialogCancel, "/button-normal.png", "/button-over.png"},
+                            {kClose, layout::kDialogClose, "/button-close-normal.png", "/button-close-over.png"}};
+    std::vector<ControlRow> rows;
+    for (const Frame& frame : frames) {
+        ControlRow row;
+        row.id = frameRowId(frame.region);
+        row.rect = frame.rect;
+        row.role = ControlRole::PushButton;
+        const QString caption = frame.region == kOk       ? toQString(dialogText(DialogText::Ok, language_))
+                                : frame.region == kCancel ? toQString(dialogText(DialogText::Cancel, language_))
+                                                          : QString();
+        row.name = frame.region == kClose ? toQString(dialogText(DialogText::CloseButton, language_)) : caption;
+        if (hasContent_) row.look = {RowLook::Kind::ImageButton, frame.normal, frame.over, caption, {}, true};
+        row.press = [this, region = frame.region] {
+            if (region == kOk) accept();
+            else reject();
+        };
+        rows.push_back(std::move(row));
+    }
+    return rows;
 }
 
 ControlRow SkinnedDialog::widgetRow(QWidget& widget, const QString& name) {
@@ -89,41 +121,31 @@ ControlRow SkinnedDialog::widgetRow(QWidget& widget, const QString& name) {
 
 void SkinnedDialog::refreshControls() {
     std::vector<ControlRow> rows;
+    int number = 0;
     for (const auto& chooser : choosers_) {
         ControlRow row;
+        row.id = QStringLiteral("chooser.%1").arg(number++);
         row.rect = chooser->clickRegion();
         row.role = ControlRole::ComboBox;
         row.name = chooser->shown().isEmpty() ? chooser->label : chooser->shown();
         row.description = chooser->label;
+        // The pointer resting on a chooser whose text is cut short: the whole text.
+        if (chooser->textCut()) row.toolTip = chooser->shown();
         ChooserBox* box = chooser.get();
         row.press = [box] { box->openFromKeyboard(); };
         row.expanded = [box] { return box->isOpen(); };
         rows.push_back(std::move(row));
     }
     for (ControlRow& row : dialogControls()) rows.push_back(std::move(row));
-    const int order[] = {kOk, kCancel, kClose};
-    for (const int button : order) {
-        ControlRow row;
-        row.rect = buttons_.button(button).rect;
-        row.role = ControlRole::PushButton;
-        row.name = button == kClose ? toQString(dialogText(DialogText::CloseButton, language_))
-                                    : buttons_.button(button).caption;
-        row.press = [this, button] {
-            if (button == kOk) accept();
-            else reject();
-        };
-        rows.push_back(std::move(row));
-    }
-    chain_.setRows(std::move(rows));
+    for (ControlRow& row : frameRows()) rows.push_back(std::move(row));
+    showRows(std::move(rows));
 }
 
 void SkinnedDialog::showEvent(QShowEvent* event) {
     refreshControls();
     QDialog::showEvent(event);
-    if (fromKeyboard_) chain_.focusRow(0);
+    if (fromKeyboard_) focusChain().focusRow(0);
 }
-
-bool SkinnedDialog::focusNextPrevChild(bool next) { return chain_.tab(next); }
 
 void SkinnedDialog::done(int result) {
     QDialog::done(result);
@@ -132,33 +154,16 @@ void SkinnedDialog::done(int result) {
     if (fromKeyboard_ && parentWidget()) parentWidget()->window()->activateWindow();
 }
 
-// The pointer resting on a chooser whose text is cut short: the whole text.
-bool SkinnedDialog::event(QEvent* event) {
-    if (event->type() != QEvent::ToolTip) return QDialog::event(event);
-    const auto* help = static_cast<QHelpEvent*>(event);
-    for (const auto& chooser : choosers_) {
-        if (!chooser->clickRegion().contains(help->pos().x(), help->pos().y()) || !chooser->textCut()) continue;
-        QToolTip::showText(help->globalPos(), chooser->shown(), this);
-        return true;
-    }
-    QToolTip::hideText();
-    return true;
-}
-
 SkinnedDialog::~SkinnedDialog() = default;
 
-std::unique_ptr<PaintScope> SkinnedDialog::drawScope() {
-    return std::make_unique<PaintScope>(canvas_, this, &canvasCopies_);
-}
-
 void SkinnedDialog::drawImage(QPainter& painter, std::string_view name, int x, int y) {
-    if (!drawSkinImage(painter, skin_, name, x, y)) reportMissing(name);
+    if (!drawSkinImage(painter, skin(), name, x, y)) reportMissing(name);
 }
 
 void SkinnedDialog::checkImage(std::string_view name) {
-    std::filesystem::path file = skin_.folder;
+    std::filesystem::path file = skin().folder;
     file += pathFromUtf8(name);
-    if (!skin_.cache.get(file)) reportMissing(name);
+    if (!skin().cache.get(file)) reportMissing(name);
 }
 
 void SkinnedDialog::reportMissing(std::string_view name) {
@@ -169,55 +174,29 @@ void SkinnedDialog::reportMissing(std::string_view name) {
 }
 
 void SkinnedDialog::drawTextCaption(QPainter& painter, layout::Rect rect, std::string_view text) {
-    drawCaption(painter, clientRect(rect), toQString(text), font_, skin_.textColor);
+    drawCaption(painter, rect, toQString(text), font_, skin().textColor);
 }
 
-ChooserBox& SkinnedDialog::addChooser(ClientRect display, ClientRect clickRegion, ClientRect list,
+ChooserBox& SkinnedDialog::addChooser(layout::Rect display, layout::Rect clickRegion, layout::Rect list,
                                       std::function<std::vector<QString>()> entries, QString label) {
-    choosers_.push_back(std::make_unique<ChooserBox>(this, display, clickRegion, list, std::move(entries), &skin_));
+    choosers_.push_back(std::make_unique<ChooserBox>(this, display, clickRegion, list, std::move(entries), &skin()));
     choosers_.back()->label = std::move(label);
     return *choosers_.back();
 }
 
-void SkinnedDialog::clickAt(QPoint point) {
+void SkinnedDialog::answerClick(QPoint point) {
     const int x = point.x(), y = point.y();
     bool chooserClick = false;
     for (const auto& chooser : choosers_) chooserClick = chooser->click(x, y) || chooserClick;
     if (chooserClick) return;
     // The rest of the dialog's click regions are its rows (a chooser's row is its box, answered above).
-    if (chain_.rows().empty()) refreshControls();  // clicked before it was first shown
-    if (!clickRowAt(chain_.rows(), x, y)) regionClicked(x, y);
+    if (focusChain().rows().empty()) refreshControls();  // clicked before it was first shown
+    if (!clickRowAt(focusChain().rows(), x, y)) regionClicked(x, y);
 }
 
 void SkinnedDialog::regionClicked(int, int) {}
 
-void SkinnedDialog::hoverAt(QPoint point) {
-    // An empty dialog draws nothing; its regions only answer clicks.
-    if (!hasContent_ || !buttons_.needsRedraw(point.x(), point.y())) return;
-    const auto dc = drawScope();
-    dc->limitCopyTo(buttons_.track(point.x(), point.y(), dc->painter(), skin_));
-}
-
-void SkinnedDialog::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, canvas_);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    chain_.drawRing(painter, skin_.textColor);
-}
-
-void SkinnedDialog::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) return;
-    chain_.pointerUsed();
-    clickAt(event->position().toPoint());
-}
-
-void SkinnedDialog::mouseMoveEvent(QMouseEvent* event) { hoverAt(event->position().toPoint()); }
-
-void SkinnedDialog::leaveEvent(QEvent*) { hoverAt({-1, -1}); }
-
-void SkinnedDialog::keyPressEvent(QKeyEvent* event) {
-    if (chain_.key(*event)) return;
+void SkinnedDialog::unusedKey(QKeyEvent* event) {
     // The keyboard closes the dialog as a dialog box always has: Enter confirms, Esc cancels.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) accept();
     else QDialog::keyPressEvent(event);
@@ -229,7 +208,7 @@ void SkinnedDialog::wheelEvent(QWheelEvent* event) {
         if (chooser->isOpen()) chooser->scroll(notches);
 }
 
-ChooserBox::ChooserBox(QWidget* dialog, ClientRect display, ClientRect clickRegion, ClientRect list,
+ChooserBox::ChooserBox(QWidget* dialog, layout::Rect display, layout::Rect clickRegion, layout::Rect list,
                        std::function<std::vector<QString>()> entries, const SkinState* skin)
     : dialog_(dialog),
       skin_(skin),
@@ -261,8 +240,8 @@ void ChooserBox::open() {
     filled_ = entries_();
     // The list stays on the dialog's panel: reaching further it would cover the OK button or run
     // past the panel's frame. It ends at the panel's bottom and scrolls instead.
-    const ClientRect panel = clientRect(layout::kDialogPanel);
-    ClientRect place = listRect_;
+    const layout::Rect panel = layout::kDialogPanel;
+    layout::Rect place = listRect_;
     place.bottom = std::min(place.bottom, panel.bottom);
     // Wider than the art's box where an entry needs it ("Browser-Search"), as far as the
     // panel's right edge.

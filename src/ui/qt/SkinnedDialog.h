@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "platform/MessageBox.h"
-#include "ui/ClientRect.h"
 #include "ui/Language.h"
 #include "ui/SkinLayout.h"
 #include "ui/qt/ControlAccessible.h"
 #include "ui/qt/FocusChain.h"
 #include "ui/qt/SkinCanvas.h"
 #include "ui/qt/SkinWidgets.h"
+#include "ui/qt/SkinnedSurface.h"
 
 class QLabel;
 class QListWidget;
@@ -40,7 +40,7 @@ struct DialogSkin {
 
 class ChooserBox;
 
-class SkinnedDialog : public QDialog, public ControlHost {
+class SkinnedDialog : public SkinnedSurface<QDialog> {
 public:
     // Opened inside a KeyboardAction: the first focus stop takes the focus with its ring shown,
     // and key capture waits for Space (CaptureArming).
@@ -56,20 +56,12 @@ public:
     bool hasContent() const { return hasContent_; }
     bool confirmed() const { return result() == QDialog::Accepted; }
     LanguageId language() const { return language_; }
-    const QImage& canvas() const { return canvas_; }
-    // How many times the canvas was copied to the screen: a hover change costs one.
-    int canvasCopies() const { return canvasCopies_; }
-    bool isHovered(int region) const { return buttons_.isOver(region); }
+    bool isHovered(int region) const { return hoveredRow() == frameRowId(region); }
     // Region indexes for isHovered.
     static constexpr int kClose = 0, kOk = 1, kCancel = 2;
 
-    // Pointer events in client coordinates, as the mouse handlers receive them.
-    void clickAt(QPoint point);
-    void hoverAt(QPoint point);
-
     // Focus stops in reading order: the choosers, the dialog's own controls, OK, Cancel, close.
-    FocusChain& focusChain() override { return chain_; }
-    void refreshControls();
+    void refreshControls() override;
     void done(int result) override;
 
 protected:
@@ -77,49 +69,40 @@ protected:
     virtual void regionClicked(int x, int y);
     // A chooser owned by the dialog: its clicks and the mouse wheel are routed to it.
     // `label` names it for screen readers.
-    ChooserBox& addChooser(ClientRect display, ClientRect clickRegion, ClientRect list,
+    ChooserBox& addChooser(layout::Rect display, layout::Rect clickRegion, layout::Rect list,
                            std::function<std::vector<QString>()> entries, QString label = {});
     // The dialog's own focus stops between the choosers and OK (fields, boxes, lists).
     virtual std::vector<ControlRow> dialogControls() { return {}; }
     // A row for a real widget: it takes the focus itself and Qt describes it under `name`.
     static ControlRow widgetRow(QWidget& widget, const QString& name);
 
-    // A drawing scope on the canvas, copied to the screen when it ends.
-    std::unique_ptr<PaintScope> drawScope();
     // A skin image at (x, y); a missing one is reported once per dialog.
     void drawImage(QPainter& painter, std::string_view name, int x, int y);
     // A one-line text in the skin's text color, centred in `rect`.
     void drawTextCaption(QPainter& painter, layout::Rect rect, std::string_view text);
-    SkinState& skin() { return skin_; }
+    SkinState& skin() { return surfaceSkin(); }
+    // Reports an image the dialog draws that cannot be loaded (once per dialog).
+    void checkImage(std::string_view name);
     platform::MessageBox& messages() { return messages_; }
     const QFont& textFont() const { return font_; }
 
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void answerClick(QPoint point) override;
+    void unusedKey(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    bool focusNextPrevChild(bool next) override;
-    bool event(QEvent* event) override;
 
 private:
-    // The button images: one that cannot be loaded leaves its button as text only.
-    void checkImage(std::string_view name);
+    static QString frameRowId(int region);
+    // OK, Cancel and close: the image buttons every dialog has at the same places.
+    std::vector<ControlRow> frameRows();
     void reportMissing(std::string_view name);
 
-    SkinState& skin_;
     LanguageId language_;
     platform::MessageBox& messages_;
     QFont font_;
-    QImage canvas_;
-    int canvasCopies_ = 0;
     bool hasContent_ = false;
-    HoverButtons buttons_;
     std::set<std::string, std::less<>> reported_;
     std::vector<std::unique_ptr<ChooserBox>> choosers_;
-    FocusChain chain_{*this};
     bool fromKeyboard_ = false;
 };
 
@@ -129,11 +112,11 @@ private:
 class ChooserBox {
 public:
     // `skin`, when given, must outlive the box; the list then follows it.
-    ChooserBox(QWidget* dialog, ClientRect display, ClientRect clickRegion, ClientRect list,
+    ChooserBox(QWidget* dialog, layout::Rect display, layout::Rect clickRegion, layout::Rect list,
                std::function<std::vector<QString>()> entries, const SkinState* skin = nullptr);
     ~ChooserBox();
     bool isOpen() const { return drop_ && drop_->isOpen(); }
-    const ClientRect& clickRegion() const { return click_; }
+    const layout::Rect& clickRegion() const { return click_; }
     // A click in the dialog: the click region opens or closes the list, a click elsewhere
     // closes it. True when the click was the chooser's own.
     bool click(int x, int y);
@@ -158,7 +141,7 @@ private:
 
     QWidget* dialog_;
     const SkinState* skin_;
-    ClientRect click_, listRect_;
+    layout::Rect click_, listRect_;
     std::function<std::vector<QString>()> entries_;
     std::vector<QString> filled_;
     QString text_;

@@ -1,0 +1,156 @@
+// The skinned surface: canvas, rows, hover, tips and events of every skinned window.
+#include "ui/qt/SkinnedSurface.h"
+
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+namespace tarvik::ui {
+
+template <class Widget>
+SkinnedSurface<Widget>::SkinnedSurface(SkinState& skin, QWidget* parent, Qt::WindowFlags flags)
+    : Widget(parent, flags), skin_(skin) {
+    this->setMouseTracking(true);           // hover states follow the pointer without any timer
+    this->setFocusPolicy(Qt::StrongFocus);  // the drawn controls take the focus through the window
+    chain_.setAfterPress([this] { refreshControls(); });
+}
+
+template <class Widget>
+std::unique_ptr<PaintScope> SkinnedSurface<Widget>::paintScope() {
+    return std::make_unique<PaintScope>(canvas_, this, &canvasCopies_);
+}
+
+template <class Widget>
+const QImage* SkinnedSurface<Widget>::art() const {
+    if (art_.empty()) return nullptr;
+    std::filesystem::path file = skin_.folder;
+    file += std::filesystem::path(art_);
+    return skin_.cache.get(file);
+}
+
+template <class Widget>
+const ControlRow* SkinnedSurface<Widget>::rowNamed(const QString& id) const {
+    if (id.isEmpty()) return nullptr;
+    for (const ControlRow& row : chain_.rows())
+        if (row.id == id) return &row;
+    return nullptr;
+}
+
+template <class Widget>
+void SkinnedSurface<Widget>::paintRow(QPainter& painter, const ControlRow& row) {
+    const bool hovered = !hovered_.isEmpty() && row.id == hovered_;
+    painter_.paint(painter, skin_, row, hovered, art());
+    if (!row.id.isEmpty()) drawn_[row.id] = RowPainter::stateOf(row, hovered);
+}
+
+template <class Widget>
+void SkinnedSurface<Widget>::forgetDrawnRows() {
+    drawn_.clear();
+    hovered_.clear();
+}
+
+template <class Widget>
+void SkinnedSurface<Widget>::paintRows(const std::vector<ControlRow>& rows, QPainter& painter) {
+    for (const ControlRow& row : rows) paintRow(painter, row);
+}
+
+template <class Widget>
+void SkinnedSurface<Widget>::showRows(std::vector<ControlRow> rows) {
+    chain_.setRows(std::move(rows));
+    if (!rowNamed(hovered_)) hovered_.clear();
+    std::vector<const ControlRow*> changed;
+    for (const ControlRow& row : chain_.rows()) {
+        if (row.look.kind == RowLook::Kind::None || row.id.isEmpty()) continue;
+        const auto was = drawn_.find(row.id);
+        if (was == drawn_.end() || was->second != RowPainter::stateOf(row, row.id == hovered_)) changed.push_back(&row);
+    }
+    if (changed.empty()) return;
+    const auto scope = paintScope();
+    QRect copied;
+    for (const ControlRow* row : changed) {
+        paintRow(scope->painter(), *row);
+        copied |= toQRect(row->drawnArea());
+    }
+    scope->limitCopyTo(copied);
+}
+
+template <class Widget>
+void SkinnedSurface<Widget>::hoverAt(QPoint point) {
+    QString under;
+    for (const ControlRow& row : chain_.rows()) {
+        if (row.widget || !row.rect.contains(point.x(), point.y())) continue;
+        if (row.look.kind == RowLook::Kind::ImageButton || row.look.hovers) under = row.id;
+        break;
+    }
+    if (under == hovered_) return;
+    const QString before = std::exchange(hovered_, under);
+    const auto scope = paintScope();
+    QRect copied;
+    for (const QString& id : {before, under}) {
+        if (const ControlRow* row = rowNamed(id)) {
+            paintRow(scope->painter(), *row);
+            copied |= toQRect(row->drawnArea());
+        }
+    }
+    scope->limitCopyTo(copied);
+}
+
+template <class Widget>
+void SkinnedSurface<Widget>::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, canvas_);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    chain_.drawRing(painter, skin_.textColor);
+}
+
+template <class Widget>
+void SkinnedSurface<Widget>::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    chain_.pointerUsed();
+    clickAt(event->position().toPoint());
+}
+
+template <class Widget>
+void SkinnedSurface<Widget>::clickAt(QPoint point) {
+    answerClick(point);
+    refreshControls();
+}
+
+template <class Widget>
+void SkinnedSurface<Widget>::mouseMoveEvent(QMouseEvent* event) {
+    hoverAt(event->position().toPoint());
+}
+
+template <class Widget>
+void SkinnedSurface<Widget>::leaveEvent(QEvent*) {
+    hoverAt({-1, -1});
+}
+
+template <class Widget>
+void SkinnedSurface<Widget>::keyPressEvent(QKeyEvent* event) {
+    if (!chain_.key(*event)) unusedKey(event);
+}
+
+template <class Widget>
+bool SkinnedSurface<Widget>::focusNextPrevChild(bool next) {
+    return chain_.tab(next);
+}
+
+// The pointer resting on a row with a tip: the tip; anywhere else none.
+template <class Widget>
+bool SkinnedSurface<Widget>::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return Widget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString tip = toolTipAt(chain_.rows(), help->pos().x(), help->pos().y());
+    if (tip.isEmpty()) QToolTip::hideText();
+    else QToolTip::showText(help->globalPos(), tip, this);
+    return true;
+}
+
+template class SkinnedSurface<QWidget>;
+template class SkinnedSurface<QDialog>;
+
+}  // namespace tarvik::ui
