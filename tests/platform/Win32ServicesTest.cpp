@@ -7,6 +7,7 @@
 
 #include <limits>
 #include <string>
+#include <thread>
 
 #include "platform/win32/CmDeviceMonitor.h"
 #include "platform/win32/HidClassBackend.h"
@@ -192,10 +193,11 @@ TEST(Win32HidBackend, APathWithoutADeviceHasNoIdentityAndDoesNotOpen) {
     EXPECT_EQ(backend.lastOpenError(), HidOpenError::Other);
 }
 
-// Another program's handle on the command collection, shared or not, is told as a mouse this
-// program may not open (exit 4, "close the other program"), not as a mouse that did not answer;
-// so is Windows's "access denied". Wine has no HID collections: plain files and a folder stand
-// in, held the way another program holds a collection.
+// Another program's handle on the command collection that shares nothing is told as a mouse
+// this program may not open (exit 4, "close the other program"), not as a mouse that did not
+// answer; so is Windows's "access denied". A handle that shares (the window in the tray, while
+// tarvikctl runs) lets the open through. Wine has no HID collections: plain files and a folder
+// stand in, held the way another program holds a collection.
 TEST(Win32HidBackend, ACollectionAnotherProgramHoldsIsDenied) {
     enum class Target { HeldFile, Folder, FreeFile };
     struct Case {
@@ -206,8 +208,8 @@ TEST(Win32HidBackend, ACollectionAnotherProgramHoldsIsDenied) {
     };
     const Case cases[] = {
         {"held without sharing", Target::HeldFile, 0, HidOpenError::Denied},
-        {"held, shared for reading and writing", Target::HeldFile, FILE_SHARE_READ | FILE_SHARE_WRITE,
-         HidOpenError::Denied},
+        {"held, shared for reading and writing (opens, but is no HID collection)", Target::HeldFile,
+         FILE_SHARE_READ | FILE_SHARE_WRITE, HidOpenError::Other},
         {"access denied (a folder)", Target::Folder, 0, HidOpenError::Denied},
         {"held by nobody (opens, but is no HID collection)", Target::FreeFile, 0, HidOpenError::Other},
     };
@@ -230,6 +232,30 @@ TEST(Win32HidBackend, ACollectionAnotherProgramHoldsIsDenied) {
         EXPECT_EQ(backend.lastOpenError(), c.error);
         if (other != INVALID_HANDLE_VALUE) ::CloseHandle(other);
     }
+}
+
+// Two programs' handles on one collection take turns at the commands: the collection's mutex
+// is held by one thread at a time, again by its holder, and free once released.
+TEST(Win32HidBackend, HandlesOfOneCollectionTakeTurnsAtTheCommands) {
+    const std::string path = R"(\\?\hid#vid_04d9&pid_a09f&mi_01&col01#turns)";
+    HidClassHandle window(UniqueHandle(), {}, path);
+    HidClassHandle tool(UniqueHandle(), {}, path);
+    const auto toolTries = [&tool] {
+        bool got = false;
+        std::thread other([&] {
+            got = tool.tryLockCommands();
+            tool.unlockCommands();
+        });
+        other.join();
+        return got;
+    };
+    EXPECT_TRUE(window.tryLockCommands());
+    EXPECT_TRUE(window.tryLockCommands()) << "the holder again";
+    EXPECT_FALSE(toolTries());
+    window.unlockCommands();
+    EXPECT_TRUE(toolTries());
+    EXPECT_TRUE(window.tryLockCommands());
+    window.unlockCommands();
 }
 
 }  // namespace

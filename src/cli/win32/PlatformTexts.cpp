@@ -9,7 +9,7 @@ const PlatformTexts& platformTexts() {
         "the mouse is connected, but another program holds it (Windows refused to open it): close the other "
         "program that configures the mouse, then unplug the mouse and plug it in again",
         "tarvikctl: the mouse (04D9:A09F) is connected, but Windows refused to open it: another program holds it. "
-        "Close the other program that configures the mouse (its vendor's tool, or another Tarvik), then unplug the "
+        "Close the other program that configures the mouse (its vendor's tool), then unplug the "
         "mouse and plug it in again.\n",
         "Find the mouse, run the handshake and print the connection, the scrambling, the sensor type and the "
         "report lengths. Exit code 3 when no mouse answers, 4 when the mouse is connected but another program "

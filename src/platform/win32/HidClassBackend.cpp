@@ -47,14 +47,14 @@ DWORD accessRights(HidAccess access) {
 
 // Other programs (and the system, for keyboards and mice) keep collections open: sharing
 // both ways is what lets the probes and the event collection's opens succeed beside them. The
-// command collection is opened for this program alone: another program that sends commands
-// too (one that shares the device as well) would break the scrambled channel half-way, so its
-// handle makes this open fail with a sharing violation, and the user is told to close it.
+// command collection is shared too, so that tarvikctl works while the window runs in the tray;
+// the programs of this utility take turns through the collection's named mutex (CommandLock).
+// A program that holds the collection for itself alone still makes this open fail with a
+// sharing violation, and the user is told to close it.
 UniqueHandle openCollection(const std::string& path, HidAccess access) {
     const std::wstring wide = toWide(path);
-    const DWORD share = access == HidAccess::ReadWrite ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE;
-    return UniqueHandle(::CreateFileW(wide.c_str(), accessRights(access), share, nullptr, OPEN_EXISTING,
-                                      FILE_FLAG_OVERLAPPED, nullptr));
+    return UniqueHandle(::CreateFileW(wide.c_str(), accessRights(access), FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr));
 }
 
 std::optional<HidCapabilities> capabilitiesOf(HANDLE device) {
