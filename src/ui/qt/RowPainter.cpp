@@ -1,6 +1,7 @@
 // Drawing rows by their looks, and their drawn states.
 #include "ui/qt/RowPainter.h"
 
+#include "base/FileNames.h"
 #include "ui/qt/SkinWidgets.h"
 
 namespace tarvik::ui {
@@ -40,7 +41,7 @@ QString RowPainter::stateOf(const ControlRow& row, bool hovered) {
 
 const QImage* RowPainter::composed(const ControlRow& row, bool over, SkinState& skin) {
     std::filesystem::path file = skin.folder;
-    file += over ? row.look.overImage : row.look.normalImage;
+    file += pathFromUtf8(over ? row.look.overImage : row.look.normalImage);
     const QImage* image = skin.cache.get(file);
     if (!image) return nullptr;
     Composed& c = composed_[{row.id, over}];

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include "base/FileNames.h"
+
 namespace tarvik::ui {
 
 template <class Widget>
@@ -26,7 +28,7 @@ template <class Widget>
 const QImage* SkinnedSurface<Widget>::art() const {
     if (art_.empty()) return nullptr;
     std::filesystem::path file = skin_.folder;
-    file += std::filesystem::path(art_);
+    file += pathFromUtf8(art_);
     return skin_.cache.get(file);
 }
 
