@@ -13,7 +13,8 @@ function(add_tarvik_test name)
   target_link_libraries(${name} PRIVATE tarvik::core tarvik::testsupport
     GTest::gtest GTest::gmock ${test_main} ${T_LIBS})
   tarvik_warnings(${name})
-  set(props TIMEOUT 120 ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  # Offscreen on a screen larger than the window, so that the windows are drawn at their own size.
+  set(props TIMEOUT 120 ENVIRONMENT "QT_QPA_PLATFORM=${TARVIK_OFFSCREEN_PLATFORM}")
   if(T_LABELS)
     list(APPEND props LABELS "${T_LABELS}")
   endif()
