@@ -46,12 +46,9 @@ TEST(SmallScreen, TheWindowShowsTheWholeArtAsLargeAsTheScreenAllows) {
         EXPECT_EQ(rig.window->size(), c.window);
         const QImage shown = rig.window->grab().toImage();
         const QImage& art = rig.window->canvas();
-        if (c.window == art.size()) {
-            EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32), art.convertToFormat(QImage::Format_RGB32));
-        } else {
-            const QImage scaled = art.scaled(c.window, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            EXPECT_LT(meanDifference(shown, scaled), 4.0) << "the whole art, scaled";
-        }
+        // The widgets standing on the art (the profile chooser, the login switch) differ a little.
+        const QImage scaled = art.scaled(c.window, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        EXPECT_LT(meanDifference(shown, scaled), 4.0) << "the whole art, scaled";
     }
 }
 
@@ -72,8 +69,9 @@ TEST(SmallScreen, EveryRowAnswersWhereItIsDrawn) {
         SCOPED_TRACE(row.id.toStdString());
         const QRect shown = scale.toWindow(ui::toQRect(row.rect));
         QTest::mouseMove(rig.window.get(), centreOf(shown));
-        if (row.look.kind == ui::RowLook::Kind::ImageButton || row.look.hovers)
+        if (row.look.kind == ui::RowLook::Kind::ImageButton || row.look.hovers) {
             EXPECT_EQ(rig.window->hoveredRow(), row.id);
+        }
         QAccessibleInterface* child = host->child(static_cast<int>(i));
         ASSERT_NE(child, nullptr);
         EXPECT_EQ(child->rect(), QRect(rig.window->mapToGlobal(shown.topLeft()), shown.size()));
