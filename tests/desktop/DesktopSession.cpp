@@ -265,8 +265,8 @@ bool DesktopSession::startServer() {
         ::dup2(devNull, STDERR_FILENO);
         ::dup2(devNull, STDOUT_FILENO);
         const std::string fd = std::to_string(pipeFds[1]);
-        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", options_.screen.c_str(), "-nolisten",
-                 "tcp", static_cast<char*>(nullptr));
+        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", options_.screen.c_str(), "-nolisten", "tcp",
+                 static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(pipeFds[1]);

@@ -39,7 +39,7 @@ struct SessionOptions {
     // The window manager places a window mapped anew (centred on the screen) unless it asks for
     // its own place, and moves a window on _NET_WM_MOVERESIZE, as openbox, mutter and KWin do.
     bool placesWindows = false;
-    bool debugLog = true;  // runs the program with --debug, so `log()` has its debug log
+    bool debugLog = true;                // runs the program with --debug, so `log()` has its debug log
     std::string screen = "1280x800x24";  // the X server's screen: width x height x depth
     // A real window manager to run instead of the tests' own ("openbox"); the session then only
     // looks at the windows, which that manager frames, places and moves.

@@ -122,7 +122,7 @@ void DropDownBox::toggle() {
     list_->setFrameShape(QFrame::Box);
     if (skin_) styleSkinList(*list_, *skin_);
     placeOnSurface(*list_, toQRect(listRect_));  // after its font, which is scaled with it
-    list_->setMouseTracking(true);  // the entry under the pointer is selected, not chosen
+    list_->setMouseTracking(true);               // the entry under the pointer is selected, not chosen
     for (const QString& entry : entries_) list_->addItem(entry);
     list_->setCurrentRow(choice_);
     QObject::connect(list_.get(), &QListWidget::itemEntered, list_.get(),
