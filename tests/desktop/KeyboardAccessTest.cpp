@@ -290,6 +290,38 @@ TEST_P(SmallScreen, EveryControlIsReachedOnAScreenSmallerThanTheWindow) {
     }
 }
 
+// The Fire Key and Macro dialogs, opened from button 3's list on the 1024x600 screen, stand
+// wholly on it.
+TEST_P(SmallScreen, ADialogOpensWhollyOnTheScreen) {
+    Fixture f("", {}, "1024x600x24", GetParam().windowManager);
+    ASSERT_TRUE(f.start()) << f.session.error() << f.session.log();
+    const unsigned long main = f.session.mainWindow()->id;
+    std::string box3;
+    int boxes = 0;
+    for (const auto& o : f.dump())
+        if (o.size() >= 3 && o[0] == "2" && o[1] == "combo box" && ++boxes == 3) box3 = o[2];
+    for (const char* typed : {"f i", "m a c"}) {
+        SCOPED_TRACE(typed);
+        ASSERT_EQ(f.probe("tabto " + shellWord("combo box") + " " + shellWord(box3)).code, 0);
+        f.session.key("space");
+        f.session.settle();
+        f.probe("type " + std::string(typed));
+        f.session.key("space");
+        std::optional<TopWindow> dialog;
+        ASSERT_TRUE(f.session.waitUntil([&] {
+            for (const TopWindow& w : f.session.windows())
+                if (w.id != main && w.viewable && w.width > 300) dialog = w;
+            return dialog.has_value();
+        })) << f.session.log();
+        EXPECT_GE(dialog->x, 0);
+        EXPECT_GE(dialog->y, 0);
+        EXPECT_LE(dialog->x + dialog->width, 1024);
+        EXPECT_LE(dialog->y + dialog->height, 600);
+        f.session.key("Escape");
+        ASSERT_TRUE(f.session.waitUntil([&] { return f.session.shownWindows() == 1; })) << f.session.log();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManagers, SmallScreen,
                          ::testing::Values(ScreenCase{"own", ""}, ScreenCase{"openbox", "openbox"}),
                          [](const auto& info) { return std::string(info.param.name); });
