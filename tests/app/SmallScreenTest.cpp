@@ -35,11 +35,13 @@ struct RoomCase {
 };
 
 // The window as large as the room allows in the art's proportions, never larger than the art:
-// it shows the whole art, and where there is room, the art pixel for pixel.
+// it shows the whole art, never a part of it.
 TEST(SmallScreen, TheWindowShowsTheWholeArtAsLargeAsTheScreenAllows) {
     BasicRig rig;
     const RoomCase cases[] = {
-        {{1024, 600}, {809, 600}}, {{800, 1000}, {800, 593}}, {{890, 660}, {890, 660}}, {{1920, 1200}, {890, 660}}};
+        {{1024, 600}, {809, 600}},  {{800, 1000}, {800, 593}}, {{890, 660}, {890, 660}},
+        {{1920, 1200}, {890, 660}}, {{300, 200}, {445, 330}},  // no smaller than half: texts still read
+    };
     for (const RoomCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.room.width()) + "x" + std::to_string(c.room.height()));
         rig.window->fitInto(QRect(QPoint(0, 0), c.room));
