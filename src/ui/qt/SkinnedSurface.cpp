@@ -61,8 +61,10 @@ template <class Widget>
 void SkinnedSurface<Widget>::fitInto(const QRect& available) {
     setScale(SurfaceScale::fitting(canvas_.size(), available.size()));
     // A dialog is placed over its owner by QDialog, inside the screen; the main window opens
-    // where the program puts it, so it goes inside the available area if it stands outside.
+    // where the program puts it, so it goes inside the available area if it stands outside. On
+    // Wayland only the compositor places windows.
     if (this->parentWidget() || this->testAttribute(Qt::WA_Moved)) return;  // a kept place stays
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
     if (available.contains(QRect(this->pos(), this->size()))) return;
     const QSize room = available.size() - this->size();
     this->move(available.topLeft() + QPoint(std::max(0, room.width()) / 2, std::max(0, room.height()) / 2));
