@@ -48,5 +48,19 @@ TEST(TwoScreens, AHiddenWindowComesBackFittedWhereItWas) {
     EXPECT_EQ(rig.window->geometry(), shown);
 }
 
+// Moved from the large screen onto the small one, the shown window fits the small one, and back.
+TEST(TwoScreens, AWindowMovedToAnotherScreenFitsIt) {
+    qtApp();
+    ASSERT_EQ(QGuiApplication::screens().size(), 2);
+    QCursor::setPos(500, 500);
+    BasicRig rig;
+    ASSERT_EQ(rig.window->size(), QSize(890, 660));
+    rig.window->move(2000, 0);
+    EXPECT_EQ(rig.window->screen()->name(), QStringLiteral("small"));
+    EXPECT_EQ(rig.window->size(), QSize(809, 600));
+    rig.window->move(100, 100);
+    EXPECT_EQ(rig.window->size(), QSize(890, 660));
+}
+
 }  // namespace
 }  // namespace tarvik::test

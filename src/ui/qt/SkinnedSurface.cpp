@@ -75,6 +75,14 @@ void SkinnedSurface<Widget>::fitScreen() {
     if (QScreen* screen = screenToShowOn(*this)) fitInto(screen->availableGeometry());
 }
 
+// Moved onto another screen (a monitor of another size): the window fits that one, where it is.
+template <class Widget>
+void SkinnedSurface<Widget>::refitShownWindow() {
+    if (!this->isVisible() || !this->isWindow()) return;
+    if (QScreen* screen = this->screen())
+        setScale(SurfaceScale::fitting(canvas_.size(), screen->availableGeometry().size()));
+}
+
 template <class Widget>
 void SkinnedSurface<Widget>::setVisible(bool visible) {
     if (visible && !this->isVisible()) fitScreen();
@@ -206,6 +214,7 @@ bool SkinnedSurface<Widget>::focusNextPrevChild(bool next) {
 // The pointer resting on a row with a tip: the tip; anywhere else none.
 template <class Widget>
 bool SkinnedSurface<Widget>::event(QEvent* event) {
+    if (event->type() == QEvent::ScreenChangeInternal) refitShownWindow();
     if (event->type() != QEvent::ToolTip) return Widget::event(event);
     const auto* help = static_cast<QHelpEvent*>(event);
     const QPoint point = artPoint(help->pos());

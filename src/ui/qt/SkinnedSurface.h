@@ -95,6 +95,7 @@ private:
     const ControlRow* rowNamed(const QString& id) const;
 
     void setScale(SurfaceScale scale);
+    void refitShownWindow();
 
     SkinState& skin_;
     QImage canvas_;
