@@ -10,6 +10,7 @@
 #include "ui/SkinLayout.h"
 #include "ui/qt/FocusChain.h"
 #include "ui/qt/SkinWidgets.h"
+#include "ui/qt/SurfaceScale.h"
 
 namespace tarvik {
 namespace {
@@ -99,7 +100,6 @@ void AdvancedMacroArea::destroyControls() {
 std::unique_ptr<QListWidget> AdvancedMacroArea::makeList(const QRect& place, QColor background, QColor text,
                                                          bool border) {
     auto list = std::make_unique<QListWidget>(window_);
-    list->setGeometry(place);
     list->setFrameShape(border ? QFrame::Box : QFrame::NoFrame);
     list->setFocusPolicy(Qt::NoFocus);  // Enter and Escape stay with the window
     QPalette palette = list->palette();
@@ -108,6 +108,7 @@ std::unique_ptr<QListWidget> AdvancedMacroArea::makeList(const QRect& place, QCo
     palette.setColor(QPalette::Text, text);
     list->setPalette(palette);
     if (skin_) list->setFont(skin_->textFont);
+    ui::placeOnSurface(*list, place);  // after its font, which is scaled with it
     list->setUniformItemSizes(true);
     list->setMouseTracking(true);  // the line under the pointer is selected
     list->show();
@@ -117,7 +118,6 @@ std::unique_ptr<QListWidget> AdvancedMacroArea::makeList(const QRect& place, QCo
 
 std::unique_ptr<QLineEdit> AdvancedMacroArea::makeField(const QRect& place) {
     auto field = std::make_unique<QLineEdit>(window_);
-    field->setGeometry(place);
     field->setFrame(false);
     field->setAlignment(Qt::AlignCenter);
     QPalette palette = field->palette();
@@ -126,6 +126,7 @@ std::unique_ptr<QLineEdit> AdvancedMacroArea::makeField(const QRect& place) {
     palette.setColor(QPalette::Text, skin_ ? ui::textColorOn(*skin_, background) : QColor(Qt::white));
     field->setPalette(palette);
     if (skin_) field->setFont(skin_->textFont);
+    ui::placeOnSurface(*field, place);  // after its font, which is scaled with it
     field->setTextMargins(0, 0, 0, 0);
     field->show();
     return field;
@@ -380,9 +381,10 @@ void AdvancedMacroArea::showMouseEventList() {
     if (!mouseEventList_) {
         mouseEventList_ = makeList(toQRect(L::kMouseEventList), Qt::black, Qt::white, true);
         if (skin_) ui::styleSkinList(*mouseEventList_, *skin_);
+        ui::placeOnSurface(*mouseEventList_, toQRect(L::kMouseEventList));  // the style's font, scaled
         for (std::string_view choice : mouseEventChoices) {
             auto* row = new QListWidgetItem(toQString(choice), mouseEventList_.get());  // owned by the list
-            row->setSizeHint({L::kMouseEventList.width() - 4, L::kListItemHeight});
+            row->setSizeHint(ui::sizeOnSurface(*mouseEventList_, {L::kMouseEventList.width() - 4, L::kListItemHeight}));
         }
         QObject::connect(mouseEventList_.get(), &QListWidget::itemEntered, mouseEventList_.get(),
                          [this](QListWidgetItem* item) {

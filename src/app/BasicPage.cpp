@@ -11,6 +11,7 @@
 #include "ui/SkinLayout.h"
 #include "ui/qt/FocusChain.h"
 #include "ui/qt/SkinWidgets.h"
+#include "ui/qt/SurfaceScale.h"
 
 namespace tarvik {
 namespace {
@@ -103,14 +104,14 @@ void BasicPage::lightClicked(int row) {
 
 std::unique_ptr<QListWidget> BasicPage::makeList(const QRect& place, const std::vector<std::string>& items) {
     auto list = std::make_unique<QListWidget>(s_.window);
-    list->setGeometry(place);
     list->setFrameShape(QFrame::Box);
     list->setFocusPolicy(Qt::NoFocus);  // Enter and Escape stay with the window
     if (skin_) ui::styleSkinList(*list, *skin_);
+    ui::placeOnSurface(*list, place);  // after its font, which is scaled with it
     list->setUniformItemSizes(true);
     for (const std::string& item : items) {
         auto* row = new QListWidgetItem(toQString(item), list.get());  // owned by the list
-        row->setSizeHint({place.width() - 4, L::kListItemHeight});
+        row->setSizeHint(ui::sizeOnSurface(*list, {place.width() - 4, L::kListItemHeight}));
     }
     list->setCurrentRow(-1);  // no item selected until the pointer is over one
     list->show();
@@ -222,7 +223,7 @@ void BasicPage::toggleLightList(LightingEditor::Field field) {
 QRect BasicPage::lightListPlace(const L::Rect& value, const std::vector<std::string>& entries) const {
     constexpr int kFrame = 2, kMargin = 8;
     const int wanted = static_cast<int>(entries.size()) * L::kListItemHeight + kFrame;
-    const int below = std::min(s_.window->height() - kFrame, L::kOk.top - 1) - value.bottom;
+    const int below = std::min(L::kMainWindow.height - kFrame, L::kOk.top - 1) - value.bottom;
     const int above = value.top - L::kTitleBarHeight;
     const int height = wanted <= below ? wanted : std::min(wanted, std::max(above, below));
     const int top = wanted <= below || above < below ? value.bottom : value.top - height;

@@ -223,8 +223,7 @@ void MainWindow::loadSkin() {
     const QImage* background = skin_.cache.get(skin_.folder / "main.png");
     if (!background) return;  // a missing image is skipped: the canvas stays as it is
     setCanvas(background->convertToFormat(QImage::Format_ARGB32_Premultiplied));
-    resize(canvas().size());
-    setFixedSize(canvas().size());
+    sizeToCanvas();
 }
 
 void MainWindow::setPage(PageState page, std::unique_ptr<ShellPage> content) {
@@ -629,7 +628,7 @@ std::string MainWindow::dpiName(int stage) const {
 }
 
 void MainWindow::mousePressEvent(QMouseEvent* event) {
-    const QPoint point = event->position().toPoint();
+    const QPoint point = artPoint(event->position());
     s_.debugLog("press of button " + std::to_string(static_cast<int>(event->button())) + " at " +
                 std::to_string(point.x()) + "," + std::to_string(point.y()));
     if (event->button() == Qt::LeftButton && isDragPoint(point.x(), point.y())) {

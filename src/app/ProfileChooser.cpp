@@ -7,6 +7,7 @@
 #include "ui/SkinLayout.h"
 #include "ui/TextCatalogue.h"
 #include "ui/qt/QtConvert.h"
+#include "ui/qt/SurfaceScale.h"
 
 namespace tarvik {
 namespace {
@@ -15,7 +16,7 @@ class ChooserLabel : public QWidget {
 public:
     ChooserLabel(QWidget* window, ui::SkinState& skin, std::function<LanguageId()> language)
         : QWidget(window), skin_(skin), language_(std::move(language)) {
-        setGeometry(ui::toQRect(layout::kProfileLabel));
+        ui::placeOnSurface(*this, ui::toQRect(layout::kProfileLabel));
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
 
@@ -42,7 +43,7 @@ ProfileChooser::ProfileChooser(QWidget* window, ui::SkinState& skin, std::functi
       language_(std::move(language)),
       label_(std::make_unique<ChooserLabel>(window, skin, language_)),
       menu_(std::make_unique<QMenu>(this)) {
-    setGeometry(ui::toQRect(layout::kProfileBox));
+    ui::placeOnSurface(*this, ui::toQRect(layout::kProfileBox));
     // Tab reaches the chooser through the window's focus chain, in reading order; Qt's own chain
     // would also hand it the focus whenever the window is activated, ahead of the title bar.
     setFocusPolicy(Qt::ClickFocus);

@@ -6,12 +6,13 @@
 #include "ui/SkinLayout.h"
 #include "ui/TextCatalogue.h"
 #include "ui/qt/QtConvert.h"
+#include "ui/qt/SurfaceScale.h"
 
 namespace tarvik {
 
 StartWithDesktopBox::StartWithDesktopBox(QWidget* window, ui::SkinState& skin, std::function<LanguageId()> language)
     : QCheckBox(window), skin_(skin), language_(std::move(language)) {
-    setGeometry(ui::toQRect(layout::kStartWithDesktop));
+    ui::placeOnSurface(*this, ui::toQRect(layout::kStartWithDesktop));
     // Tab reaches the box through the window's focus chain, in reading order.
     setFocusPolicy(Qt::ClickFocus);
     setCursor(Qt::PointingHandCursor);

@@ -200,6 +200,42 @@ struct DesktopSession::WindowManager {
     }
 };
 
+namespace {
+
+// Whether `window` belongs to process `pid` (its _NET_WM_PID).
+bool ownedBy(Display* d, Window window, pid_t pid) {
+    const Atom pidAtom = XInternAtom(d, "_NET_WM_PID", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* value = nullptr;
+    bool ours = false;
+    if (XGetWindowProperty(d, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after, &value) ==
+            Success &&
+        value) {
+        ours = items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(value)) == pid;
+        XFree(value);
+    }
+    return ours;
+}
+
+// The window of process `pid` that is `top` or stands in it (a frame's client, two levels deep at
+// most); 0: none.
+Window clientIn(Display* d, Window top, pid_t pid, int depth = 2) {
+    if (ownedBy(d, top, pid)) return top;
+    if (depth == 0) return 0;
+    Window rootWindow = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (XQueryTree(d, top, &rootWindow, &parent, &children, &count))
+        for (unsigned i = 0; i < count && !found; ++i) found = clientIn(d, children[i], pid, depth - 1);
+    if (children) XFree(children);
+    return found;
+}
+
+}  // namespace
+
 DesktopSession::DesktopSession(SessionOptions options) : options_(std::move(options)) {
     root_ = makeRoot();
     data_ = root_ / "data";
@@ -212,6 +248,7 @@ DesktopSession::DesktopSession(SessionOptions options) : options_(std::move(opti
 
 DesktopSession::~DesktopSession() {
     stop(program_);
+    stop(windowManager_);
     wm_.reset();
     stop(server_);
     std::error_code ignored;
@@ -228,7 +265,7 @@ bool DesktopSession::startServer() {
         ::dup2(devNull, STDERR_FILENO);
         ::dup2(devNull, STDOUT_FILENO);
         const std::string fd = std::to_string(pipeFds[1]);
-        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", options_.screen.c_str(), "-nolisten", "tcp",
                  static_cast<char*>(nullptr));
         ::_exit(127);
     }
@@ -242,7 +279,8 @@ bool DesktopSession::startServer() {
         return false;
     }
     displayNumber_ = std::stoi(number);
-    wm_ = std::make_unique<WindowManager>(display(), options_.windowManager, options_.placesWindows);
+    const bool ownManager = options_.windowManager && options_.windowManagerProgram.empty();
+    wm_ = std::make_unique<WindowManager>(display(), ownManager, options_.placesWindows);
     if (!wm_->display) {
         error_ = "cannot connect to Xvfb on " + display();
         return false;
@@ -250,8 +288,39 @@ bool DesktopSession::startServer() {
     return true;
 }
 
+// Starts the real window manager and waits until it has taken the screen (it names itself on
+// the root window).
+bool DesktopSession::startWindowManager() {
+    windowManager_ = ::fork();
+    if (windowManager_ == 0) {
+        const int devNull = ::open("/dev/null", O_WRONLY);
+        ::dup2(devNull, STDERR_FILENO);
+        ::dup2(devNull, STDOUT_FILENO);
+        ::setenv("DISPLAY", display().c_str(), 1);
+        ::execlp(options_.windowManagerProgram.c_str(), options_.windowManagerProgram.c_str(),
+                 static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    Display* d = wm_->display;
+    const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+    const bool up = waitUntil([&] {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* value = nullptr;
+        const bool named = XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type, &format,
+                                              &items, &after, &value) == Success &&
+                           value && items == 1;
+        if (value) XFree(value);
+        return named;
+    });
+    if (!up) error_ = options_.windowManagerProgram + " did not start (scripts/bootstrap installs it)";
+    return up;
+}
+
 bool DesktopSession::start() {
     if (!startServer()) return false;
+    if (!options_.windowManagerProgram.empty() && !startWindowManager()) return false;
     if (runToEnd({"xdotool", "version"}, {"DISPLAY=" + display()}) != 0) {
         error_ = "xdotool is missing (scripts/bootstrap installs it)";
         return false;
@@ -338,31 +407,20 @@ std::vector<TopWindow> DesktopSession::topWindows(bool programsOnly) {
     Window* children = nullptr;
     unsigned count = 0;
     if (!XQueryTree(d, DefaultRootWindow(d), &rootWindow, &parent, &children, &count)) return found;
-    const Atom pidAtom = XInternAtom(d, "_NET_WM_PID", False);
     for (unsigned i = 0; i < count; ++i) {
-        Atom type = 0;
-        int format = 0;
-        unsigned long items = 0, after = 0;
-        unsigned char* value = nullptr;
-        bool ours = false;
-        if (XGetWindowProperty(d, children[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after,
-                               &value) == Success &&
-            value) {
-            ours = items == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(value)) == program_;
-            XFree(value);
-        }
+        // A real window manager puts each window into a frame of its own: the program's window is inside.
+        const Window client = clientIn(d, children[i], program_);
+        const bool ours = client != 0;
+        const Window shown = ours ? client : children[i];
         if (programsOnly && !ours) continue;
         XWindowAttributes attrs;
-        if (!XGetWindowAttributes(d, children[i], &attrs)) continue;
-        TopWindow w{children[i],
-                    attrs.x,
-                    attrs.y,
-                    attrs.width,
-                    attrs.height,
-                    attrs.map_state == IsViewable,
-                    wm_->iconic.count(children[i]) > 0,
+        if (!XGetWindowAttributes(d, shown, &attrs)) continue;
+        int x = attrs.x, y = attrs.y;
+        Window ignored = 0;
+        if (shown != children[i]) XTranslateCoordinates(d, shown, DefaultRootWindow(d), 0, 0, &x, &y, &ignored);
+        TopWindow w{shown, x, y, attrs.width, attrs.height, attrs.map_state == IsViewable, wm_->iconic.count(shown) > 0,
                     {}};
-        if (char* name = nullptr; XFetchName(d, children[i], &name) && name) {
+        if (char* name = nullptr; XFetchName(d, shown, &name) && name) {
             w.title = name;
             XFree(name);
         }

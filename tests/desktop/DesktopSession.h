@@ -39,7 +39,11 @@ struct SessionOptions {
     // The window manager places a window mapped anew (centred on the screen) unless it asks for
     // its own place, and moves a window on _NET_WM_MOVERESIZE, as openbox, mutter and KWin do.
     bool placesWindows = false;
-    bool debugLog = true;  // runs the program with --debug, so `log()` has its debug log
+    bool debugLog = true;                // runs the program with --debug, so `log()` has its debug log
+    std::string screen = "1280x800x24";  // the X server's screen: width x height x depth
+    // A real window manager to run instead of the tests' own ("openbox"); the session then only
+    // looks at the windows, which that manager frames, places and moves.
+    std::string windowManagerProgram;
 };
 
 // One top-level window of the program as the X server sees it.
@@ -118,6 +122,7 @@ private:
     struct WindowManager;
 
     bool startServer();
+    bool startWindowManager();
     pid_t spawnProgram(const std::filesystem::path& errFile);
     void xdotool(const std::vector<std::string>& args);
     void pump();
@@ -130,6 +135,7 @@ private:
     std::filesystem::path logFile_;
     pid_t server_ = -1;
     pid_t program_ = -1;
+    pid_t windowManager_ = -1;
     int displayNumber_ = -1;
     std::optional<int> exitCode_;
     std::unique_ptr<WindowManager> wm_;

@@ -14,6 +14,7 @@
 
 #include "desktop/DesktopSession.h"
 #include "desktop/PrivateBus.h"
+#include "ui/SkinLayout.h"
 
 namespace tarvik::desktop {
 namespace {
@@ -31,7 +32,9 @@ std::vector<std::string> fields(const std::string& line) {
 fs::path scratchDir() { return fs::temp_directory_path() / ("tarvik-a11y-" + std::to_string(::getpid())); }
 
 struct Fixture {
-    explicit Fixture(const std::string& language = "", std::vector<std::string> args = {})
+    // `screen` and `windowManager` as in SessionOptions (empty: the session's own).
+    explicit Fixture(const std::string& language = "", std::vector<std::string> args = {},
+                     const std::string& screen = "", const std::string& windowManager = "")
         : busDir(scratchDir()),
           bus((fs::create_directories(busDir), busDir), "/usr/libexec/at-spi-bus-launcher --launch-immediately"),
           session([&] {
@@ -40,6 +43,8 @@ struct Fixture {
               options.args.insert(options.args.end(), args.begin(), args.end());
               options.language = language;
               options.env = {{"DBUS_SESSION_BUS_ADDRESS", bus.address()}, {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"}};
+              if (!screen.empty()) options.screen = screen;
+              options.windowManagerProgram = windowManager;
               return options;
           }()) {}
     ~Fixture() {
@@ -227,6 +232,99 @@ TEST(KeyboardAccess, ApplyActionWritesTheRecord) {
     ASSERT_TRUE(f.session.waitUntil([&] { return shownRecord(f.session.dataDir()) != before; }));
     EXPECT_NE(shownRecord(f.session.dataDir()).find("Report Rate Setting  250 Hz"), std::string::npos);
 }
+
+// A control's rectangle on the screen as the screen reader reports it.
+struct Extents {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+Extents extentsOf(Fixture& f, const std::string& role, const std::string& name) {
+    Extents e;
+    std::istringstream(f.probe("extents " + shellWord(role) + " " + shellWord(name)).text) >> e.x >> e.y >> e.width >>
+        e.height;
+    return e;
+}
+
+struct ScreenCase {
+    const char* name;
+    const char* windowManager;  // empty: the session's own
+};
+
+class SmallScreen : public ::testing::TestWithParam<ScreenCase> {};
+
+// On a 1024x600 screen the 890x660 window is scaled down to fit: it stands whole on the screen,
+// the screen reader's rectangle of OK is the scaled one, and OK applies both when Tab and Space
+// reach it and when a real click lands at the centre of that rectangle.
+TEST_P(SmallScreen, EveryControlIsReachedOnAScreenSmallerThanTheWindow) {
+    for (const bool byKeys : {true, false}) {
+        SCOPED_TRACE(byKeys ? "Tab and Space" : "a click");
+        const fs::path wire = scratchDir() / "wire.log";
+        Fixture f("", {"--wire-log", wire.string()}, "1024x600x24", GetParam().windowManager);
+        ASSERT_TRUE(f.start()) << f.session.error() << f.session.log();
+        const TopWindow window = *f.session.mainWindow();
+        EXPECT_GE(window.x, 0);
+        EXPECT_GE(window.y, 0);
+        EXPECT_LE(window.x + window.width, 1024);
+        EXPECT_LE(window.y + window.height, 600);
+        EXPECT_EQ(window.height, 600) << "as large as the screen allows";
+        EXPECT_NEAR(window.width, 890 * 600 / 660, 1) << "the art's proportions";
+
+        const double factor = window.height / 660.0;
+        const Extents ok = extentsOf(f, "push button", "OK");
+        EXPECT_NEAR(ok.x, window.x + layout::kOk.left * factor, 1);
+        EXPECT_NEAR(ok.y, window.y + layout::kOk.top * factor, 1);
+        EXPECT_NEAR(ok.width, layout::kOk.width() * factor, 1);
+        EXPECT_NEAR(ok.height, layout::kOk.height() * factor, 1);
+
+        f.session.settle(1s);
+        const std::string before = wireWrites(wire);
+        if (byKeys) {
+            ASSERT_EQ(f.probe("tabto " + shellWord("push button") + " OK").code, 0);
+            f.session.key("space");
+        } else {
+            f.session.click(ok.x + ok.width / 2 - window.x, ok.y + ok.height / 2 - window.y);
+        }
+        EXPECT_TRUE(f.session.waitForLog("window hidden")) << f.session.log();
+        EXPECT_TRUE(f.session.waitUntil([&] { return wireWrites(wire) != before; })) << "OK sends the settings";
+        fs::remove(wire);
+    }
+}
+
+// The Fire Key and Macro dialogs, opened from button 3's list on the 1024x600 screen, stand
+// wholly on it.
+TEST_P(SmallScreen, ADialogOpensWhollyOnTheScreen) {
+    Fixture f("", {}, "1024x600x24", GetParam().windowManager);
+    ASSERT_TRUE(f.start()) << f.session.error() << f.session.log();
+    const unsigned long main = f.session.mainWindow()->id;
+    std::string box3;
+    int boxes = 0;
+    for (const auto& o : f.dump())
+        if (o.size() >= 3 && o[0] == "2" && o[1] == "combo box" && ++boxes == 3) box3 = o[2];
+    for (const char* typed : {"f i", "m a c"}) {
+        SCOPED_TRACE(typed);
+        ASSERT_EQ(f.probe("tabto " + shellWord("combo box") + " " + shellWord(box3)).code, 0);
+        f.session.key("space");
+        f.session.settle();
+        f.probe("type " + std::string(typed));
+        f.session.key("space");
+        std::optional<TopWindow> dialog;
+        ASSERT_TRUE(f.session.waitUntil([&] {
+            for (const TopWindow& w : f.session.windows())
+                if (w.id != main && w.viewable && w.width > 300) dialog = w;
+            return dialog.has_value();
+        })) << f.session.log();
+        EXPECT_GE(dialog->x, 0);
+        EXPECT_GE(dialog->y, 0);
+        EXPECT_LE(dialog->x + dialog->width, 1024);
+        EXPECT_LE(dialog->y + dialog->height, 600);
+        f.session.key("Escape");
+        ASSERT_TRUE(f.session.waitUntil([&] { return f.session.shownWindows() == 1; })) << f.session.log();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, SmallScreen,
+                         ::testing::Values(ScreenCase{"own", ""}, ScreenCase{"openbox", "openbox"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tarvik::desktop

@@ -33,7 +33,8 @@ std::string registeredItem(const fs::path& file) {
 fs::path scratchDir() { return fs::temp_directory_path() / ("tarvik-tray-" + std::to_string(::getpid())); }
 
 struct Fixture {
-    explicit Fixture(const std::string& language = "", std::vector<std::string> args = {})
+    explicit Fixture(const std::string& language = "", std::vector<std::string> args = {},
+                     const std::string& screen = "")
         : busDir((fs::create_directories(scratchDir()), scratchDir())),
           bus(busDir, "/usr/bin/python3 " + std::string(TARVIK_SNI_PROBE) + " watch " +
                           shellWord((busDir / "registered").string())),
@@ -44,6 +45,7 @@ struct Fixture {
               options.language = language;
               options.placesWindows = true;
               options.env = {{"DBUS_SESSION_BUS_ADDRESS", bus.address()}};
+              if (!screen.empty()) options.screen = screen;
               return options;
           }()) {}
     ~Fixture() {
@@ -135,6 +137,28 @@ TEST(TrayRequests, EachWayBackShowsTheWindowWhereTheUserLeftIt) {
         EXPECT_EQ(back.x, left.x);
         EXPECT_EQ(back.y, left.y);
     }
+}
+
+// On a screen smaller than the window the scaled window is dragged by its scaled title bar,
+// hidden and shown: it comes back where the user left it, at the same scaled size.
+TEST(TrayRequests, TheScaledWindowComesBackWhereTheUserLeftIt) {
+    Fixture f("", {}, "1024x600x24");
+    ASSERT_TRUE(f.start()) << f.session.error() << f.session.log();
+    const TopWindow placed = *f.session.mainWindow();
+    ASSERT_EQ(placed.height, 600) << "scaled to the screen";
+    f.session.drag(270, 12, -60, 25);  // the title bar, scaled
+    ASSERT_TRUE(f.session.waitUntil([&] { return f.session.mainWindow()->x == placed.x - 60; }))
+        << "the window manager did not move the window: " << f.session.mainWindow()->x << f.session.log();
+    const TopWindow left = *f.session.mainWindow();
+    f.session.key("Escape");
+    ASSERT_TRUE(f.session.waitUntilViewable(false));
+    ASSERT_EQ(f.ask("call", "Activate 0 0").code, 0);
+    ASSERT_TRUE(f.session.waitUntilViewable(true)) << f.session.log();
+    const TopWindow back = *f.session.mainWindow();
+    EXPECT_EQ(back.x, left.x);
+    EXPECT_EQ(back.y, placed.y + 25);
+    EXPECT_EQ(back.width, placed.width);
+    EXPECT_EQ(back.height, placed.height);
 }
 
 // The login entry's start: only the tray item, until the item is clicked.

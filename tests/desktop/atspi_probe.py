@@ -8,6 +8,7 @@
   atspi_probe.py focused          the focused object's role and name
   atspi_probe.py type KEY...      presses the keys at typing speed (one xdotool run), then says what has the focus
   atspi_probe.py act ROLE NAME ACTION   does the named action of that object
+  atspi_probe.py extents ROLE NAME      that object's rectangle on the screen: x y width height
 """
 import subprocess
 import sys
@@ -119,6 +120,9 @@ def main(argv):
         print(describe(focused()))
     elif command == "focused":
         print(describe(focused()))
+    elif command == "extents":
+        ext = find(argv[2], argv[3]).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        print(f"{ext.x} {ext.y} {ext.width} {ext.height}")
     elif command == "act":
         obj = find(argv[2], argv[3])
         act = obj.queryAction()

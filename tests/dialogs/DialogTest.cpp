@@ -376,6 +376,24 @@ TEST_F(DialogTest, FireKeyFreshOkReturnsTheStartingValues) {
     EXPECT_EQ(choice->fireCountValue, 1);
 }
 
+// On a screen smaller than the dialog the dialog is scaled down whole: its fields stand where
+// its art says, scaled, in a scaled font, and a real click at the scaled OK confirms it.
+TEST_F(DialogTest, ADialogOnAScreenSmallerThanItselfIsScaledWhole) {
+    FireKeyDialog dialog(setup());
+    showActive(dialog);  // on the tests' large screen: as drawn
+    const QRect field = dialog.speedField()->geometry();
+    const int fontSize = dialog.speedField()->font().pixelSize();
+    ASSERT_GT(fontSize, 0);
+    dialog.fitInto(QRect(0, 0, 300, 220));
+    const ui::SurfaceScale& scale = dialog.surfaceScale();
+    ASSERT_LT(scale.factor(), 1.0);
+    EXPECT_EQ(dialog.size(), QSize(295, 220));
+    EXPECT_EQ(dialog.speedField()->geometry(), scale.toWindow(field));
+    EXPECT_EQ(dialog.speedField()->font().pixelSize(), scale.toWindow(fontSize));
+    QTest::mouseClick(&dialog, Qt::LeftButton, {}, scale.toWindow(QRect(kOkPoint, QSize(1, 1))).topLeft());
+    EXPECT_TRUE(dialog.confirmedChoice());
+}
+
 TEST_F(DialogTest, FireSpeedIsCorrectedWhenTheFieldIsLeft) {
     const struct {
         const char* typed;

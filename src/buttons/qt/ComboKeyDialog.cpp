@@ -6,6 +6,7 @@
 #include "buttons/KeyCodes.h"
 #include "buttons/qt/SingleKeyDialog.h"
 #include "ui/TextCatalogue.h"
+#include "ui/qt/SurfaceScale.h"
 
 namespace tarvik {
 namespace {
@@ -48,7 +49,7 @@ ComboKeyDialog::~ComboKeyDialog() = default;
 
 std::unique_ptr<QLineEdit> ComboKeyDialog::makeKeyField(layout::Rect place) {
     auto field = std::make_unique<QLineEdit>(this);
-    field->setGeometry(ui::toQRect(place));
+    ui::placeOnSurface(*field, ui::toQRect(place));
     field->setAlignment(Qt::AlignCenter);
     field->setFrame(false);
     field->setReadOnly(true);  // it shows a key name, it is not typed into

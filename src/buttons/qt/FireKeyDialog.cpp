@@ -9,6 +9,7 @@
 #include "buttons/ChoiceTables.h"
 #include "ui/DecimalField.h"
 #include "ui/TextCatalogue.h"
+#include "ui/qt/SurfaceScale.h"
 
 namespace tarvik {
 namespace {
@@ -51,7 +52,7 @@ FireKeyDialog::~FireKeyDialog() = default;
 
 std::unique_ptr<QLineEdit> FireKeyDialog::makeNumberField(layout::Rect place, const char* text) {
     auto field = std::make_unique<QLineEdit>(QString::fromLatin1(text), this);
-    field->setGeometry(ui::toQRect(place));
+    ui::placeOnSurface(*field, ui::toQRect(place));
     field->setAlignment(Qt::AlignCenter);
     field->setFrame(false);
     field->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), field.get()));

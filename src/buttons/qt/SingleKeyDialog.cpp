@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "ui/TextCatalogue.h"
+#include "ui/qt/SurfaceScale.h"
 
 namespace tarvik {
 
@@ -21,7 +22,7 @@ SingleKeyDialog::SingleKeyDialog(ui::DialogSkin setup, QWidget* owner)
         drawTextCaption(dc->painter(), layout::kSingleKeyPrompt, dialogText(DialogText::SingleKeyPrompt, language()));
     }
     nameDisplay_ = std::make_unique<QLabel>(this);
-    nameDisplay_->setGeometry(ui::toQRect(layout::kSingleKeyName));
+    ui::placeOnSurface(*nameDisplay_, ui::toQRect(layout::kSingleKeyName));
     nameDisplay_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     nameDisplay_->setAlignment(Qt::AlignCenter);
     nameDisplay_->setAttribute(Qt::WA_TransparentForMouseEvents);

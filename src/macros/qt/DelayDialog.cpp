@@ -6,6 +6,7 @@
 
 #include "ui/DecimalField.h"
 #include "ui/TextCatalogue.h"
+#include "ui/qt/SurfaceScale.h"
 
 namespace tarvik {
 
@@ -19,7 +20,7 @@ DelayDialog::DelayDialog(ui::DialogSkin setup, QWidget* owner)
         drawTextCaption(dc->painter(), layout::kDelayRange, dialogText(DialogText::DelayRange, language()));
     }
     field_ = std::make_unique<QLineEdit>(this);
-    field_->setGeometry(ui::toQRect(layout::kDelayEntry));
+    ui::placeOnSurface(*field_, ui::toQRect(layout::kDelayEntry));
     field_->setAlignment(Qt::AlignCenter);
     field_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), field_.get()));
     QObject::connect(field_.get(), &QLineEdit::textChanged, this, [this](const QString& text) {

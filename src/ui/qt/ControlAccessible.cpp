@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "ui/qt/FocusChain.h"
+#include "ui/qt/QtConvert.h"
+#include "ui/qt/SurfaceScale.h"
 
 namespace tarvik::ui {
 namespace {
@@ -66,7 +68,9 @@ public:
     QRect rect() const override {
         const ControlRow* r = row();
         if (!r) return {};
-        return QRect(host_->mapToGlobal(QPoint(r->rect.left, r->rect.top)), QSize(r->rect.width(), r->rect.height()));
+        auto* owner = dynamic_cast<ControlHost*>(host_.data());
+        const QRect shown = owner ? owner->surfaceScale().toWindow(toQRect(r->rect)) : toQRect(r->rect);
+        return QRect(host_->mapToGlobal(shown.topLeft()), shown.size());
     }
     QAccessible::Role role() const override {
         const ControlRow* r = row();
@@ -177,7 +181,9 @@ public:
         return found == all.end() ? -1 : static_cast<int>(found - all.begin());
     }
     QAccessibleInterface* childAt(int x, int y) const override {
-        const QPoint local = widget()->mapFromGlobal(QPoint(x, y));
+        auto* owner = dynamic_cast<ControlHost*>(widget());
+        const QPoint shown = widget()->mapFromGlobal(QPoint(x, y));
+        const QPoint local = owner ? owner->surfaceScale().toArt(shown) : shown;
         for (const int row : drawnRows())
             if (rowOf(widget(), row)->rect.contains(local.x(), local.y()))
                 return const_cast<HostAccessible*>(this)->rowInterface(row);

@@ -8,12 +8,15 @@ class QWidget;
 namespace tarvik::ui {
 
 class FocusChain;
+class SurfaceScale;
 
 // A window whose drawn controls are rows of a FocusChain.
 class ControlHost {
 public:
     virtual ~ControlHost() = default;
     virtual FocusChain& focusChain() = 0;
+    // How the window's art (where the rows are) maps to the window on the screen.
+    virtual const SurfaceScale& surfaceScale() const = 0;
 };
 
 // Makes Qt describe every ControlHost window through its rows. Call at the end of the host's

@@ -30,8 +30,8 @@ void FocusChain::setRows(std::vector<ControlRow> rows) {
         focused_ = same == rows_.end() ? -1 : static_cast<int>(same - rows_.begin());
     }
     if (focused_ >= static_cast<int>(rows_.size())) focused_ = -1;
-    host_.update(before.adjusted(-1, -1, 1, 1));
-    host_.update(ringArea().adjusted(-1, -1, 1, 1));
+    repaintRing(before);
+    repaintRing(ringArea());
 }
 
 // The window's own focus widget, active or not: a dialog over the window leaves its focus
@@ -66,8 +66,8 @@ void FocusChain::focusRow(int row, bool fromKeyboard) {
     const Qt::FocusReason reason = fromKeyboard ? Qt::TabFocusReason : Qt::OtherFocusReason;
     if (r.widget) r.widget->setFocus(reason);
     else host_.setFocus(reason);
-    host_.update(before.adjusted(-1, -1, 1, 1));
-    host_.update(ringArea().adjusted(-1, -1, 1, 1));
+    repaintRing(before);
+    repaintRing(ringArea());
     if (!r.widget) announceFocus();  // a widget announces its own focus
 }
 
@@ -146,7 +146,11 @@ void FocusChain::press(int row) {
 void FocusChain::pointerUsed() {
     if (!ringShown_) return;
     ringShown_ = false;
-    host_.update(ringArea().adjusted(-1, -1, 1, 1));
+    repaintRing(ringArea());
+}
+
+void FocusChain::repaintRing(const QRect& art) const {
+    if (!art.isEmpty()) host_.update(scale_.changedArea(art.adjusted(-1, -1, 1, 1)));
 }
 
 QRect FocusChain::ringArea() const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ui/qt/ControlRow.h"
+#include "ui/qt/SurfaceScale.h"
 
 class QKeyEvent;
 class QPainter;
@@ -34,7 +35,8 @@ private:
 
 class FocusChain {
 public:
-    explicit FocusChain(QWidget& host) : host_(host) {}
+    // `scale` maps the rows' art coordinates to the host's own, for the ring's repaints.
+    FocusChain(QWidget& host, const SurfaceScale& scale) : host_(host), scale_(scale) {}
 
     // The rows of the window as drawn now; the focus stays on the row of the same id, or, for a
     // row without one, on the same place when it still exists.
@@ -67,7 +69,11 @@ private:
     std::optional<int> neighbourInGroup(int row, int step) const;
     bool stepValue(int row, int delta);
 
+    // Asks the host to repaint the ring's area `art` (in art coordinates) on the screen.
+    void repaintRing(const QRect& art) const;
+
     QWidget& host_;
+    const SurfaceScale& scale_;
     std::vector<ControlRow> rows_;
     int focused_ = -1;
     bool ringShown_ = false;

@@ -9,15 +9,15 @@
 
 namespace tarvik::ui {
 
-PaintScope::PaintScope(QImage& canvas, QWidget* target, int* copies)
-    : painter_(&canvas), target_(target), copies_(copies) {}
+PaintScope::PaintScope(QImage& canvas, QWidget* target, int* copies, const SurfaceScale* scale)
+    : painter_(&canvas), target_(target), copies_(copies), scale_(scale) {}
 
 PaintScope::~PaintScope() {
     painter_.end();
     if (copies_) ++*copies_;
     if (!target_) return;
     if (copyRect_.isEmpty()) target_->update();
-    else target_->update(copyRect_);
+    else target_->update(scale_ ? scale_->changedArea(copyRect_) : copyRect_);
 }
 
 namespace {

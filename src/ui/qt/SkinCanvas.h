@@ -16,6 +16,7 @@
 #include "ui/TextContrast.h"
 #include "ui/qt/QtConvert.h"
 #include "ui/qt/SkinImage.h"
+#include "ui/qt/SurfaceScale.h"
 
 class QWidget;
 
@@ -38,8 +39,9 @@ struct SkinState {
 // window is asked to copy the whole canvas to the screen in one step, so nothing flickers.
 class PaintScope {
 public:
-    // `copies`, when given, counts the copies this window asked for.
-    PaintScope(QImage& canvas, QWidget* target, int* copies = nullptr);
+    // `copies`, when given, counts the copies this window asked for; `scale`, when given, maps
+    // the canvas to the window.
+    PaintScope(QImage& canvas, QWidget* target, int* copies = nullptr, const SurfaceScale* scale = nullptr);
     ~PaintScope();
     PaintScope(const PaintScope&) = delete;
     PaintScope& operator=(const PaintScope&) = delete;
@@ -52,6 +54,7 @@ private:
     QPainter painter_;
     QWidget* target_;
     int* copies_;
+    const SurfaceScale* scale_;
     QRect copyRect_;  // empty: the whole canvas
 };
 

@@ -7,6 +7,7 @@
 
 #include "base/FileNames.h"
 #include "ui/qt/FocusChain.h"
+#include "ui/qt/SurfaceScale.h"
 
 #include <algorithm>
 
@@ -118,10 +119,10 @@ void DropDownBox::toggle() {
         return;
     }
     list_ = std::make_unique<QListWidget>(window_);
-    list_->setGeometry(toQRect(listRect_));
     list_->setFrameShape(QFrame::Box);
     if (skin_) styleSkinList(*list_, *skin_);
-    list_->setMouseTracking(true);  // the entry under the pointer is selected, not chosen
+    placeOnSurface(*list_, toQRect(listRect_));  // after its font, which is scaled with it
+    list_->setMouseTracking(true);               // the entry under the pointer is selected, not chosen
     for (const QString& entry : entries_) list_->addItem(entry);
     list_->setCurrentRow(choice_);
     QObject::connect(list_.get(), &QListWidget::itemEntered, list_.get(),

@@ -16,6 +16,7 @@
 #include "ui/Fonts.h"
 #include "ui/TextCatalogue.h"
 #include "ui/qt/SkinCanvas.h"
+#include "ui/qt/SurfaceScale.h"
 
 namespace tarvik::ui {
 namespace {
@@ -58,7 +59,7 @@ SkinnedDialog::SkinnedDialog(DialogSkin setup, std::string_view background, std:
         messages_.show("error", std::string(failureCaption));
         setCanvas(emptyCanvas());
     }
-    setFixedSize(canvas().size());
+    sizeToCanvas();
     if (!hasContent_) return;
     // The button images: one that cannot be loaded leaves its button as text only.
     for (const std::string_view name :
@@ -216,7 +217,7 @@ ChooserBox::ChooserBox(QWidget* dialog, layout::Rect display, layout::Rect click
       listRect_(list),
       entries_(std::move(entries)),
       display_(std::make_unique<QLabel>(dialog)) {
-    display_->setGeometry(toQRect(display));
+    placeOnSurface(*display_, toQRect(display));
     display_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     display_->setAlignment(Qt::AlignCenter);
     display_->setAttribute(Qt::WA_TransparentForMouseEvents);  // its clicks are the dialog's region

@@ -1,11 +1,16 @@
 // The skinned surface: canvas, rows, hover, tips and events of every skinned window.
 #include "ui/qt/SkinnedSurface.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QToolTip>
+
+#include <algorithm>
 
 #include "base/FileNames.h"
 
@@ -21,7 +26,69 @@ SkinnedSurface<Widget>::SkinnedSurface(SkinState& skin, QWidget* parent, Qt::Win
 
 template <class Widget>
 std::unique_ptr<PaintScope> SkinnedSurface<Widget>::paintScope() {
-    return std::make_unique<PaintScope>(canvas_, this, &canvasCopies_);
+    return std::make_unique<PaintScope>(canvas_, this, &canvasCopies_, &scale_);
+}
+
+template <class Widget>
+void SkinnedSurface<Widget>::sizeToCanvas() {
+    this->setFixedSize(scale_.toWindow(canvas_.size()));
+}
+
+template <class Widget>
+void SkinnedSurface<Widget>::setScale(SurfaceScale scale) {
+    const bool changed = !(scale == scale_);
+    scale_ = scale;
+    sizeToCanvas();
+    if (!changed) return;
+    placeAgainOnSurface(*this);
+    this->update();
+}
+
+namespace {
+
+// The screen a window is about to show on: the one under the place it keeps, its owner's, or
+// the one holding the pointer (where a desktop opens a new window).
+QScreen* screenToShowOn(const QWidget& window) {
+    if (window.testAttribute(Qt::WA_Moved))
+        if (QScreen* kept = QGuiApplication::screenAt(window.geometry().center())) return kept;
+    if (const QWidget* owner = window.parentWidget())
+        if (QScreen* screen = owner->window()->screen()) return screen;
+    if (QScreen* pointer = QGuiApplication::screenAt(QCursor::pos())) return pointer;
+    return QGuiApplication::primaryScreen();
+}
+
+}  // namespace
+
+template <class Widget>
+void SkinnedSurface<Widget>::fitInto(const QRect& available) {
+    setScale(SurfaceScale::fitting(canvas_.size(), available.size()));
+    // A dialog is placed over its owner by QDialog, inside the screen; the main window opens
+    // where the program puts it, so it goes inside the available area if it stands outside. On
+    // Wayland only the compositor places windows.
+    if (this->parentWidget() || this->testAttribute(Qt::WA_Moved)) return;  // a kept place stays
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return;
+    if (available.contains(QRect(this->pos(), this->size()))) return;
+    const QSize room = available.size() - this->size();
+    this->move(available.topLeft() + QPoint(std::max(0, room.width()) / 2, std::max(0, room.height()) / 2));
+}
+
+template <class Widget>
+void SkinnedSurface<Widget>::fitScreen() {
+    if (QScreen* screen = screenToShowOn(*this)) fitInto(screen->availableGeometry());
+}
+
+// Moved onto another screen (a monitor of another size): the window fits that one, where it is.
+template <class Widget>
+void SkinnedSurface<Widget>::refitShownWindow() {
+    if (!this->isVisible() || !this->isWindow()) return;
+    if (QScreen* screen = this->screen())
+        setScale(SurfaceScale::fitting(canvas_.size(), screen->availableGeometry().size()));
+}
+
+template <class Widget>
+void SkinnedSurface<Widget>::setVisible(bool visible) {
+    if (visible && !this->isVisible()) fitScreen();
+    Widget::setVisible(visible);
 }
 
 template <class Widget>
@@ -102,6 +169,11 @@ void SkinnedSurface<Widget>::hoverAt(QPoint point) {
 template <class Widget>
 void SkinnedSurface<Widget>::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    if (!scale_.isIdentity()) {
+        // The canvas as one image, smoothed; the ring on top is scaled with it.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setTransform(scale_.transform());
+    }
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(0, 0, canvas_);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -112,7 +184,7 @@ template <class Widget>
 void SkinnedSurface<Widget>::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     chain_.pointerUsed();
-    clickAt(event->position().toPoint());
+    clickAt(artPoint(event->position()));
 }
 
 template <class Widget>
@@ -123,7 +195,7 @@ void SkinnedSurface<Widget>::clickAt(QPoint point) {
 
 template <class Widget>
 void SkinnedSurface<Widget>::mouseMoveEvent(QMouseEvent* event) {
-    hoverAt(event->position().toPoint());
+    hoverAt(artPoint(event->position()));
 }
 
 template <class Widget>
@@ -144,9 +216,11 @@ bool SkinnedSurface<Widget>::focusNextPrevChild(bool next) {
 // The pointer resting on a row with a tip: the tip; anywhere else none.
 template <class Widget>
 bool SkinnedSurface<Widget>::event(QEvent* event) {
+    if (event->type() == QEvent::ScreenChangeInternal) refitShownWindow();
     if (event->type() != QEvent::ToolTip) return Widget::event(event);
     const auto* help = static_cast<QHelpEvent*>(event);
-    const QString tip = toolTipAt(chain_.rows(), help->pos().x(), help->pos().y());
+    const QPoint point = artPoint(help->pos());
+    const QString tip = toolTipAt(chain_.rows(), point.x(), point.y());
     if (tip.isEmpty()) QToolTip::hideText();
     else QToolTip::showText(help->globalPos(), tip, this);
     return true;

@@ -19,6 +19,7 @@
 #include "ui/qt/FocusChain.h"
 #include "ui/qt/RowPainter.h"
 #include "ui/qt/SkinCanvas.h"
+#include "ui/qt/SurfaceScale.h"
 
 namespace tarvik::ui {
 
@@ -27,16 +28,25 @@ template <class Widget>
 class SkinnedSurface : public Widget, public ControlHost {
 public:
     FocusChain& focusChain() override { return chain_; }
+    const SurfaceScale& surfaceScale() const override { return scale_; }
     const QImage& canvas() const { return canvas_; }
     // How many times the canvas was copied to the screen: a hover change costs one.
     int canvasCopies() const { return canvasCopies_; }
     // The id of the row under the pointer whose drawing answers it; empty: none.
     const QString& hoveredRow() const { return hovered_; }
 
-    // Pointer events in client coordinates, as the mouse handlers receive them. After a click
-    // the rows are rebuilt, so what the click changed is drawn again.
+    // Pointer events at points of the art (the rows' coordinates), where the mouse handlers
+    // bring the window's points through the scale. After a click the rows are rebuilt, so what
+    // the click changed is drawn again.
     void clickAt(QPoint point);
     void hoverAt(QPoint point);
+
+    // Scales the window so that it fits inside `available` (a screen's available area), and,
+    // for a top-level window, moves it inside that area when it stands partly outside.
+    void fitInto(const QRect& available);
+    // Fits the window to the screen it is about to show on (see fitInto); done at every show.
+    void fitScreen();
+    void setVisible(bool visible) override;
 
 protected:
     SkinnedSurface(SkinState& skin, QWidget* parent, Qt::WindowFlags flags);
@@ -44,6 +54,10 @@ protected:
     // A drawing scope on the canvas, copied to the screen when it ends.
     std::unique_ptr<PaintScope> paintScope();
     void setCanvas(QImage canvas) { canvas_ = std::move(canvas); }
+    // Gives the window the canvas's size at the scale now.
+    void sizeToCanvas();
+    // The art point under a point of the window (a mouse event's position).
+    QPoint artPoint(QPointF windowPoint) const { return scale_.toArt(windowPoint); }
     QImage& canvasImage() { return canvas_; }
     SkinState& surfaceSkin() { return skin_; }
     // The page image under the rows ("/BasicSet2.png"), drawn again under a row whose look has
@@ -80,10 +94,14 @@ private:
     void paintRow(QPainter& painter, const ControlRow& row);
     const ControlRow* rowNamed(const QString& id) const;
 
+    void setScale(SurfaceScale scale);
+    void refitShownWindow();
+
     SkinState& skin_;
     QImage canvas_;
+    SurfaceScale scale_;
     int canvasCopies_ = 0;
-    FocusChain chain_{*this};
+    FocusChain chain_{*this, scale_};
     RowPainter painter_;
     std::string art_;
     QString hovered_;
