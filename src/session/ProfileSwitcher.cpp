@@ -54,8 +54,8 @@ std::optional<milliseconds> ProfileSwitcher::switchTo(const std::string& profile
     lastWrite_ = clock_.now();
     const std::string day = target_.day();
     const bool applied = target_.load(profile);
-    const std::string line = day + " " + target_.time() + "  " + front_ + " -> " + profile +
-                             (applied ? "" : " (not taken whole)");
+    const std::string line =
+        day + " " + target_.time() + "  " + front_ + " -> " + profile + (applied ? "" : " (not taken whole)");
     if (target_.counted) target_.counted(day, line);
     if (!applied) failedFor_ = front_;
     set(applied ? SwitchState::Switched : SwitchState::Failed, profile);

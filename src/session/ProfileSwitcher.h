@@ -31,15 +31,15 @@ struct SwitchTarget {
 
 // What the switcher is doing, for the dialog and the tray.
 enum class SwitchState {
-    Off,             // switching is off
-    Idle,            // nothing to do for the program in front
-    Settling,        // waiting for the program to stay in front
-    Holding,         // the mouse holds the profile of the program in front
-    WaitingEdits,    // a switch waits for the window's edits to be applied or cancelled
-    WaitingInterval, // a switch waits for the minimum interval after the last write
-    MissingProfile,  // the rule names a profile that does not exist: never applied
-    Switched,        // the last switch went through
-    Failed,          // the mouse did not take the last switch
+    Off,              // switching is off
+    Idle,             // nothing to do for the program in front
+    Settling,         // waiting for the program to stay in front
+    Holding,          // the mouse holds the profile of the program in front
+    WaitingEdits,     // a switch waits for the window's edits to be applied or cancelled
+    WaitingInterval,  // a switch waits for the minimum interval after the last write
+    MissingProfile,   // the rule names a profile that does not exist: never applied
+    Switched,         // the last switch went through
+    Failed,           // the mouse did not take the last switch
 };
 
 struct SwitchStatus {

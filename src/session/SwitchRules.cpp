@@ -46,7 +46,8 @@ std::optional<std::string> appIdProblem(std::string_view app) {
 bool sameApp(std::string_view a, std::string_view b) { return equalsIgnoringCase(a, b); }
 
 const SwitchRule* ruleFor(const SwitchRules& rules, std::string_view app) {
-    const auto found = std::ranges::find_if(rules.rules, [&](const SwitchRule& rule) { return sameApp(rule.app, app); });
+    const auto found =
+        std::ranges::find_if(rules.rules, [&](const SwitchRule& rule) { return sameApp(rule.app, app); });
     return found == rules.rules.end() ? nullptr : &*found;
 }
 
@@ -130,8 +131,9 @@ SwitchRulesRead readSwitchRules(const DataPaths& paths) {
         read.problem = "cannot read " + utf8Of(file) + ": " + error.message() +
                        "; automatic switching is off until it can be read";
     } else if (!isValidUtf8(bytes)) {
-        read.problem = utf8Of(file) + " is damaged (not UTF-8 text): automatic switching is off until the rules are "
-                                      "set again";
+        read.problem = utf8Of(file) +
+                       " is damaged (not UTF-8 text): automatic switching is off until the rules are "
+                       "set again";
         read.damaged = true;
     } else {
         read.rules = parseSwitchRules(bytes);

@@ -31,11 +31,11 @@ struct Case {
     std::vector<SwitchRule> rules;
     std::string fallback;
     std::vector<Focus> focus;
-    std::vector<Load> loads;  // what reaches the mouse, at which time
-    SwitchState last;         // the state once the script has run out
-    std::string holds;        // the profile the mouse holds at the start
-    int editsUntilMs = -1;    // the window holds edits until then (applied or cancelled)
-    std::set<std::string> refusedBy;  // profiles the mouse does not take whole
+    std::vector<Load> loads;               // what reaches the mouse, at which time
+    SwitchState last;                      // the state once the script has run out
+    std::string holds = {};                // the profile the mouse holds at the start
+    int editsUntilMs = -1;                 // the window holds edits until then (applied or cancelled)
+    std::set<std::string> refusedBy = {};  // profiles the mouse does not take whole
 };
 
 const std::set<std::string> kProfiles{"game", "work", "paint"};
@@ -111,38 +111,88 @@ private:
 
 TEST(ProfileSwitcherTest, SendsOnlyTheSwitchesTheRulesAndTheMouseCallFor) {
     const std::vector<Case> cases{
-        {"a program with a rule, after the settle time", kRules, "", {{0, "steam"}}, {{1500, "game"}},
-         SwitchState::Holding},
-        {"matching ignores letter case", kRules, "", {{0, "FIREFOX"}}, {{1500, "work"}}, SwitchState::Holding},
-        {"A, B, A far apart: A's, B's, A's", kRules, "",
+        {"a program with a rule, after the settle time",
+         kRules,
+         "",
+         {{0, "steam"}},
+         {{1500, "game"}},
+         SwitchState::Switched},
+        {"matching ignores letter case", kRules, "", {{0, "FIREFOX"}}, {{1500, "work"}}, SwitchState::Switched},
+        {"A, B, A far apart: A's, B's, A's",
+         kRules,
+         "",
          {{0, "steam"}, {20000, "firefox"}, {40000, "steam"}},
-         {{1500, "game"}, {21500, "work"}, {41500, "game"}}, SwitchState::Holding},
-        {"changes within the settle time send nothing", kRules, "",
-         {{0, "firefox"}, {400, "steam"}, {900, "firefox"}, {1300, "steam"}}, {{2800, "game"}},
-         SwitchState::Holding},
-        {"back to the program whose profile the mouse holds, within the settle time", kRules, "",
-         {{0, "steam"}, {500, "firefox"}, {1000, "steam"}}, {}, SwitchState::Holding, "game"},
-        {"the mouse holds the profile: nothing is sent", kRules, "", {{0, "steam"}}, {}, SwitchState::Holding,
+         {{1500, "game"}, {21500, "work"}, {41500, "game"}},
+         SwitchState::Switched},
+        {"changes within the settle time send nothing",
+         kRules,
+         "",
+         {{0, "firefox"}, {400, "steam"}, {900, "firefox"}, {1300, "steam"}},
+         {{2800, "game"}},
+         SwitchState::Switched},
+        {"back to the program whose profile the mouse holds, within the settle time",
+         kRules,
+         "",
+         {{0, "steam"}, {500, "firefox"}, {1000, "steam"}},
+         {},
+         SwitchState::Holding,
          "game"},
+        {"the mouse holds the profile: nothing is sent", kRules, "", {{0, "steam"}}, {}, SwitchState::Holding, "game"},
         {"no rule and no fallback: nothing", kRules, "", {{0, "xterm"}}, {}, SwitchState::Idle},
-        {"no rule: the fallback", kRules, "paint", {{0, "xterm"}}, {{1500, "paint"}}, SwitchState::Holding},
-        {"a rule's profile is missing: never applied, not the fallback either", kRules, "paint", {{0, "gimp"}}, {},
+        {"no rule: the fallback", kRules, "paint", {{0, "xterm"}}, {{1500, "paint"}}, SwitchState::Switched},
+        {"a rule's profile is missing: never applied, not the fallback either",
+         kRules,
+         "paint",
+         {{0, "gimp"}},
+         {},
          SwitchState::MissingProfile},
         {"a missing fallback is never applied", kRules, "gone", {{0, "xterm"}}, {}, SwitchState::MissingProfile},
-        {"the minimum interval holds the second switch back", kRules, "",
-         {{0, "steam"}, {3000, "firefox"}}, {{1500, "game"}, {11500, "work"}}, SwitchState::Holding},
-        {"after the interval, the program then in front wins", kRules, "",
-         {{0, "steam"}, {3000, "firefox"}, {6000, "xterm"}, {7000, "steam"}}, {{1500, "game"}},
+        {"the minimum interval holds the second switch back",
+         kRules,
+         "",
+         {{0, "steam"}, {3000, "firefox"}},
+         {{1500, "game"}, {11500, "work"}},
+         SwitchState::Switched},
+        {"after the interval, the program then in front wins",
+         kRules,
+         "",
+         {{0, "steam"}, {3000, "firefox"}, {6000, "xterm"}, {7000, "steam"}},
+         {{1500, "game"}},
          SwitchState::Holding},
-        {"unapplied edits: the switch waits for them", kRules, "", {{0, "steam"}}, {{5000, "game"}},
-         SwitchState::Holding, "", 5000},
-        {"unapplied edits, then the program leaves: nothing", kRules, "", {{0, "steam"}, {3000, "xterm"}}, {},
-         SwitchState::Idle, "", 5000},
-        {"a refused switch is not tried again while the program stays", kRules, "",
-         {{0, "steam"}, {30000, "steam"}}, {{1500, "game"}}, SwitchState::Failed, "", -1, {"game"}},
-        {"a refused switch is tried again when the program comes back", kRules, "",
-         {{0, "steam"}, {20000, "firefox"}, {40000, "steam"}}, {{1500, "game"}, {21500, "work"}, {41500, "game"}},
-         SwitchState::Failed, "", -1, {"game"}},
+        {"unapplied edits: the switch waits for them",
+         kRules,
+         "",
+         {{0, "steam"}},
+         {{5000, "game"}},
+         SwitchState::Switched,
+         "",
+         5000},
+        {"unapplied edits, then the program leaves: nothing",
+         kRules,
+         "",
+         {{0, "steam"}, {3000, "xterm"}},
+         {},
+         SwitchState::Idle,
+         "",
+         5000},
+        {"a refused switch is not tried again while the program stays",
+         kRules,
+         "",
+         {{0, "steam"}, {30000, "steam"}},
+         {{1500, "game"}},
+         SwitchState::Failed,
+         "",
+         -1,
+         {"game"}},
+        {"a refused switch is tried again when the program comes back",
+         kRules,
+         "",
+         {{0, "steam"}, {20000, "firefox"}, {40000, "steam"}},
+         {{1500, "game"}, {21500, "work"}, {41500, "game"}},
+         SwitchState::Failed,
+         "",
+         -1,
+         {"game"}},
         {"no program in front: nothing", kRules, "paint", {{0, ""}}, {}, SwitchState::Idle},
     };
     for (const auto& c : cases) {
@@ -160,7 +210,10 @@ TEST(ProfileSwitcherTest, SwitchedOffItSendsNothing) {
     ProfileSwitcher switcher(clock, {.exists = [](auto&) { return true; },
                                      .holds = [](auto&) { return false; },
                                      .unappliedEdits = [] { return false; },
-                                     .load = [&](auto&) { return ++loads, true; }});
+                                     .load = [&](auto&) { return ++loads, true; },
+                                     .day = [] { return std::string(); },
+                                     .time = [] { return std::string(); },
+                                     .counted = [](auto&, auto&) {}});
     SwitchRules rules;
     rules.rules = kRules;
     switcher.setRules(rules);

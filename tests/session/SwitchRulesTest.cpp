@@ -60,9 +60,17 @@ TEST(SwitchRulesTest, ProgramsMatchWithoutRegardToCaseAndOneRuleEach) {
 
 TEST(SwitchRulesTest, IdsThatCannotBeAKeyAreRefused) {
     const std::vector<std::pair<std::string, bool>> cases{
-        {"firefox", true},           {"org.kde.dolphin", true}, {"steam_app_730", true}, {"", false},
-        {" firefox", false},         {"fire=fox", false},       {"[Rules]", false},      {";x", false},
-        {"a\nb", false},             {"\xff\xfe", false},       {std::string(256, 'a'), false},
+        {"firefox", true},
+        {"org.kde.dolphin", true},
+        {"steam_app_730", true},
+        {"", false},
+        {" firefox", false},
+        {"fire=fox", false},
+        {"[Rules]", false},
+        {";x", false},
+        {"a\nb", false},
+        {"\xff\xfe", false},
+        {std::string(256, 'a'), false},
         {std::string(255, 'a'), true},
     };
     for (const auto& [app, fine] : cases) {
@@ -95,7 +103,9 @@ TEST(SwitchRulesTest, ADamagedFileIsReportedAndKeptWhenTheRulesAreSetAgain) {
         EXPECT_NE(read.problem.find("auto-switch.ini"), std::string::npos);
         EXPECT_FALSE(read.rules.on);
         std::string kept;
-        EXPECT_EQ(editSwitchRules(paths, [](SwitchRules& rules) { setRule(rules, "steam", "game"); }, &kept), "");
+        EXPECT_EQ(editSwitchRules(
+                      paths, [](SwitchRules& rules) { setRule(rules, "steam", "game"); }, &kept),
+                  "");
         EXPECT_EQ(readAll(kept), bytes);
         EXPECT_EQ(readSwitchRules(paths).rules.rules, (std::vector<SwitchRule>{{"steam", "game"}}));
     }
