@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "platform/Waitable.h"
 
@@ -20,6 +21,18 @@ public:
     // Takes in what the desktop said, without blocking, and returns the id of the program in
     // front now: empty when no window has the keyboard or its program is not known.
     virtual std::string front() = 0;
+};
+
+// Where no desktop interface tells the program in front: says why, and nothing else.
+class UnavailableActiveWindowWatcher : public ActiveWindowWatcher {
+public:
+    explicit UnavailableActiveWindowWatcher(std::string reason) : reason_(std::move(reason)) {}
+    std::string unavailableReason() const override { return reason_; }
+    Waitable waitable() const override { return kNoWaitable; }
+    std::string front() override { return {}; }
+
+private:
+    std::string reason_;
 };
 
 }  // namespace tarvik::platform

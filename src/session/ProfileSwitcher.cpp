@@ -2,16 +2,27 @@
 // profile, what the mouse holds, edits not yet applied, minimum interval, then the load itself.
 #include "session/ProfileSwitcher.h"
 
+#include <array>
+
 namespace tarvik {
 
 using std::chrono::milliseconds;
+
+std::string_view switchStateName(SwitchState state) {
+    constexpr std::array<std::string_view, 10> kNames{
+        "off",      "idle",  "settling", "no-mouse", "holding", "waiting-edits", "waiting-interval", "missing-profile",
+        "switched", "failed"};
+    return kNames[static_cast<std::size_t>(state)];
+}
 
 ProfileSwitcher::ProfileSwitcher(platform::Clock& clock, SwitchTarget target)
     : clock_(clock), target_(std::move(target)) {}
 
 void ProfileSwitcher::setRules(SwitchRules rules) {
+    // The switcher's own count of a failed switch changes the file too: only new rules try again.
+    const bool changed = rules.on != rules_.on || rules.rules != rules_.rules || rules.fallback != rules_.fallback;
     rules_ = std::move(rules);
-    failedFor_.reset();
+    if (changed) failedFor_.reset();
 }
 
 void ProfileSwitcher::frontChanged(const std::string& app) {
@@ -39,6 +50,7 @@ std::optional<milliseconds> ProfileSwitcher::settle(const std::string& profile) 
     const TimePoint settled = frontSince_ + milliseconds(rules_.settleMs);
     if (clock_.now() < settled) return set(SwitchState::Settling, profile), waitUntil(settled);
     if (!target_.exists(profile)) return set(SwitchState::MissingProfile, profile), std::nullopt;
+    if (!target_.connected()) return set(SwitchState::NoMouse, profile), std::nullopt;
     if (target_.holds(profile)) return set(SwitchState::Holding, profile), std::nullopt;
     // Asked again by the window once its edits are applied or cancelled.
     if (target_.unappliedEdits()) return set(SwitchState::WaitingEdits, profile), std::nullopt;

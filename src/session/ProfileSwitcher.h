@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/Clock.h"
 #include "session/SwitchRules.h"
@@ -15,6 +16,8 @@ namespace tarvik {
 
 // What the switcher needs of the program that owns the mouse and the files.
 struct SwitchTarget {
+    // True while a mouse is connected: without one there is nothing to switch.
+    std::function<bool()> connected;
     std::function<bool(const std::string& profile)> exists;
     // True when the mouse holds the profile from an apply that finished on this connection.
     std::function<bool(const std::string& profile)> holds;
@@ -34,6 +37,7 @@ enum class SwitchState {
     Off,              // switching is off
     Idle,             // nothing to do for the program in front
     Settling,         // waiting for the program to stay in front
+    NoMouse,          // no mouse is connected: asked again when one comes
     Holding,          // the mouse holds the profile of the program in front
     WaitingEdits,     // a switch waits for the window's edits to be applied or cancelled
     WaitingInterval,  // a switch waits for the minimum interval after the last write
@@ -41,6 +45,9 @@ enum class SwitchState {
     Switched,         // the last switch went through
     Failed,           // the mouse did not take the last switch
 };
+
+// The state's name in the debug log ("settling", "waiting-edits", ...).
+std::string_view switchStateName(SwitchState state);
 
 struct SwitchStatus {
     SwitchState state = SwitchState::Off;

@@ -2,6 +2,7 @@
 #include "session/SwitchRules.h"
 
 #include <algorithm>
+#include <ctime>
 
 #include "base/FileNames.h"
 #include "base/ProfileFile.h"
@@ -28,7 +29,18 @@ unsigned boundedMs(const ProfileDocument& document, std::string_view key, unsign
 
 std::filesystem::path fileOf(const DataPaths& paths) { return paths.dir / pathFromUtf8(kSwitchRulesFile); }
 
+std::string localNow(const char* format) {
+    const std::time_t now = std::time(nullptr);
+    char text[32] = {};
+    // Only the interface thread asks, so localtime's one shared result is safe here.
+    if (const std::tm* local = std::localtime(&now)) std::strftime(text, sizeof text, format, local);
+    return text;
+}
+
 }  // namespace
+
+std::string localDay() { return localNow("%Y-%m-%d"); }
+std::string localTimeOfDay() { return localNow("%H:%M"); }
 
 std::optional<std::string> appIdProblem(std::string_view app) {
     if (app.empty() || trim(app).size() != app.size())

@@ -46,6 +46,11 @@ struct SwitchRules {
     std::vector<std::string> switches;  // the last switches as lines for the user, oldest first
 };
 
+// The local day ("YYYY-MM-DD") and time of day ("HH:MM") now, as the writes are counted and the
+// switches listed.
+std::string localDay();
+std::string localTimeOfDay();
+
 // Why `app` cannot be a rule's program, as a user can act on it; nullopt when it can.
 std::optional<std::string> appIdProblem(std::string_view app);
 // True when the two ids name the same program: equal without regard to ASCII letter case.

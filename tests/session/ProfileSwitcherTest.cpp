@@ -93,6 +93,7 @@ private:
     int counted_ = 0;
     std::optional<int> due_;
     ProfileSwitcher switcher_{clock_, SwitchTarget{
+                                          .connected = [] { return true; },
                                           .exists = [](const std::string& p) { return kProfiles.contains(p); },
                                           .holds = [this](const std::string& p) { return p == holds_; },
                                           .unappliedEdits = [this] { return edits_; },
@@ -207,7 +208,8 @@ TEST(ProfileSwitcherTest, SendsOnlyTheSwitchesTheRulesAndTheMouseCallFor) {
 TEST(ProfileSwitcherTest, SwitchedOffItSendsNothing) {
     platform::FakeClock clock;
     int loads = 0;
-    ProfileSwitcher switcher(clock, {.exists = [](auto&) { return true; },
+    ProfileSwitcher switcher(clock, {.connected = [] { return true; },
+                                     .exists = [](auto&) { return true; },
                                      .holds = [](auto&) { return false; },
                                      .unappliedEdits = [] { return false; },
                                      .load = [&](auto&) { return ++loads, true; },

@@ -93,6 +93,11 @@ void QtTray::setStartWithDesktop(std::optional<bool> on) {
     rebuildMenu();
 }
 
+void QtTray::setAutoSwitch(std::optional<bool> on) {
+    autoSwitch_ = on;
+    rebuildMenu();
+}
+
 // The menu made anew: its actions belong to it and go with clear(). Every choice is queued: the
 // choice may rebuild this menu, which must not delete the action mid-signal.
 void QtTray::rebuildMenu() {
@@ -112,7 +117,15 @@ void QtTray::rebuildMenu() {
         action->setCheckable(true);
         action->setChecked(name == activeProfile_);
     }
-    if (!profiles_.empty()) menu_->addSeparator();
+    if (autoSwitch_) {
+        const bool on = *autoSwitch_;
+        QAction* action = add(texts_.autoSwitch, [this, on] {
+            if (listener_) listener_->trayAutoSwitchChosen(!on);
+        });
+        action->setCheckable(true);
+        action->setChecked(on);
+    }
+    if (!profiles_.empty() || autoSwitch_) menu_->addSeparator();
     if (startWithDesktop_) {
         const bool on = *startWithDesktop_;
         QAction* action = add(texts_.startWithDesktop, [this, on] {
