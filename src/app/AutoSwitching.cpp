@@ -6,8 +6,8 @@
 
 namespace tarvik {
 
-AutoSwitching::AutoSwitching(platform::ActiveWindowWatcher& watcher, platform::Clock& clock,
-                             WindowProfiles& profiles, DataPaths paths, AutoSwitchHooks hooks)
+AutoSwitching::AutoSwitching(platform::ActiveWindowWatcher& watcher, platform::Clock& clock, WindowProfiles& profiles,
+                             DataPaths paths, AutoSwitchHooks hooks)
     : watcher_(watcher),
       profiles_(profiles),
       paths_(std::move(paths)),

@@ -57,7 +57,8 @@ void listRules(AutoRun& run, const SwitchRules& rules) {
     run.out << "other programs: "
             << (rules.fallback.empty() ? "no change" : "profile " + rules.fallback + missing(rules.fallback)) << '\n';
     if (rules.rules.empty()) run.out << "no rules yet: `tarvikctl profile auto add APP NAME` adds one\n";
-    for (const auto& rule : rules.rules) run.out << "  " << rule.app << " -> " << rule.profile << missing(rule.profile) << '\n';
+    for (const auto& rule : rules.rules)
+        run.out << "  " << rule.app << " -> " << rule.profile << missing(rule.profile) << '\n';
     run.out << "writes to the mouse today: " << writesOn(rules, localDay()) << '\n';
     if (!rules.switches.empty()) run.out << "last switches:\n";
     for (const auto& line : rules.switches) run.out << "  " << line << '\n';
@@ -132,8 +133,7 @@ constexpr std::array<FormRow, 6> kForms{{
 
 }  // namespace
 
-int runAutoSwitch(const std::vector<std::string>& words, const DataPaths& paths, std::ostream& out,
-                  std::ostream& err) {
+int runAutoSwitch(const std::vector<std::string>& words, const DataPaths& paths, std::ostream& out, std::ostream& err) {
     const auto form = words.empty() ? kForms.end() : std::ranges::find(kForms, words[0], &FormRow::name);
     if (form == kForms.end()) {
         err << "tarvikctl: profile auto takes list, add, remove, fallback, on or off\n";

@@ -10,7 +10,6 @@
 namespace tarvik::cli {
 
 // The words after "profile auto".
-int runAutoSwitch(const std::vector<std::string>& words, const DataPaths& paths, std::ostream& out,
-                  std::ostream& err);
+int runAutoSwitch(const std::vector<std::string>& words, const DataPaths& paths, std::ostream& out, std::ostream& err);
 
 }  // namespace tarvik::cli

@@ -98,7 +98,7 @@ TEST(AutoSwitch, FollowsTheProgramInFrontOnX11AndSendsOnlyTheSwitchesNeeded) {
     DesktopSession session(options);
     const auto data = session.dataDir();
     ASSERT_EQ(tool(data, "profile save game"), 0);
-    ASSERT_EQ(tool(data, "set report-rate 250"), 0);
+    ASSERT_EQ(tool(data, "set dpi 2 1500 00ff00"), 0);
     ASSERT_EQ(tool(data, "profile save work"), 0);
     const auto game = sentByLoad(data, "game");
     const auto work = sentByLoad(data, "work");
@@ -127,9 +127,7 @@ TEST(AutoSwitch, FollowsTheProgramInFrontOnX11AndSendsOnlyTheSwitchesNeeded) {
         SCOPED_TRACE(profile);
         activate(*client);
         expected.insert(expected.end(), chunks->begin(), chunks->end());
-        ASSERT_TRUE(session.waitUntil(
-            [&] { return chunksOf(wire).size() >= expected.size(); }, 15s))
-            << session.log();
+        ASSERT_TRUE(session.waitUntil([&] { return chunksOf(wire).size() >= expected.size(); }, 15s)) << session.log();
         session.settle(1200ms);  // past the minimum interval before the next move
     }
     EXPECT_EQ(chunksOf(wire), expected);

@@ -53,8 +53,7 @@ bool XcbActiveWindowWatcher::connect(const std::string& display) {
     connection_ = xcb_connect(display.empty() ? nullptr : display.c_str(), nullptr);
     if (xcb_connection_has_error(connection_)) {
         reason_ = "the X server could not be reached (DISPLAY=" +
-                  (display.empty() ? std::string(std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "") : display) +
-                  ")";
+                  (display.empty() ? std::string(std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "") : display) + ")";
         return false;
     }
     root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
@@ -103,20 +102,24 @@ std::string XcbActiveWindowWatcher::classOf(std::uint32_t window) {
     return rest.substr(0, rest.find('\0'));
 }
 
+// The replies it waits for may bring events along, which xcb keeps in its queue where the
+// descriptor no longer shows them: the queue is read again until it stays empty.
 std::string XcbActiveWindowWatcher::front() {
     if (!connection_ || xcb_connection_has_error(connection_)) return front_;
-    bool changed = false, hints = false;
-    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
-        if ((event->response_type & ~0x80) == XCB_PROPERTY_NOTIFY) {
-            const auto atom = reinterpret_cast<xcb_property_notify_event_t*>(event)->atom;
-            changed = changed || atom == activeAtom_;
-            hints = hints || atom == supportedAtom_;
+    for (;;) {
+        bool changed = false, hints = false;
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+            if ((event->response_type & ~0x80) == XCB_PROPERTY_NOTIFY) {
+                const auto atom = reinterpret_cast<xcb_property_notify_event_t*>(event)->atom;
+                changed = changed || atom == activeAtom_;
+                hints = hints || atom == supportedAtom_;
+            }
+            std::free(event);
         }
-        std::free(event);
+        if (!changed && !hints) return front_;
+        if (hints) checkSupport();
+        front_ = supported_ ? classOf(activeWindow()) : std::string();
     }
-    if (hints) checkSupport();
-    if (changed || hints) front_ = supported_ ? classOf(activeWindow()) : std::string();
-    return front_;
 }
 
 }  // namespace tarvik::platform
