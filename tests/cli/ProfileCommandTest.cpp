@@ -90,6 +90,15 @@ protected:
         const fs::path folder = data / "profiles" / name;
         return {readAll(folder / "config.bin"), readAll(folder / "str.ini"), readAll(folder / "record.ini")};
     }
+    // Runs the words and checks the exit code and what was said: in the output for 0, else in
+    // the errors.
+    Result expectSaid(const std::vector<std::string>& words, int code, const std::string& said) {
+        const Result result = run(words);
+        EXPECT_EQ(result.code, code) << result.err;
+        EXPECT_NE((code == cli::kExitOk ? result.out : result.err).find(said), std::string::npos)
+            << result.out << result.err;
+        return result;
+    }
     // game, then a changed DPI stage saved as work (the active one).
     void gameAndWork() {
         ASSERT_EQ(run({"profile", "save", "game"}).code, cli::kExitOk);
@@ -173,10 +182,7 @@ TEST_F(ProfileCommand, FormsAndRefusals) {
     const auto files = activeFiles();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.words.back());
-        const Result result = run(c.words);
-        EXPECT_EQ(result.code, c.code) << result.err;
-        EXPECT_NE((c.code == cli::kExitOk ? result.out : result.err).find(c.said), std::string::npos)
-            << result.out << result.err;
+        expectSaid(c.words, c.code, c.said);
         EXPECT_EQ(activeFiles(), files);
         EXPECT_FALSE(fs::exists(wire) && !readAll(wire).empty()) << "no form but load talks to the mouse";
     }
@@ -471,10 +477,7 @@ TEST_F(ProfileCommand, AutoFormsKeepTheRulesAndRefuseWhatCannotBeOne) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.words.back());
-        const Result result = run(c.words);
-        EXPECT_EQ(result.code, c.code) << result.err;
-        EXPECT_NE((c.code == cli::kExitOk ? result.out : result.err).find(c.said), std::string::npos)
-            << result.out << result.err;
+        expectSaid(c.words, c.code, c.said);
         EXPECT_FALSE(fs::exists(wire) && !readAll(wire).empty()) << "no form of auto talks to the mouse";
     }
     EXPECT_EQ(run({"profile", "auto", "off"}).code, cli::kExitOk);
