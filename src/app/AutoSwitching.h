@@ -37,6 +37,9 @@ public:
 
     // Looks again at what is due: after the window's edits were applied or cancelled, or a mouse came.
     void run();
+    // The desktop said something: the program in front is asked for again. The watcher's
+    // descriptor calls it; a watcher without one (a fake) is followed by calling it.
+    void frontChanged();
     // Switching on or off, kept in the rules file (the tray's item).
     void setOn(bool on);
     const ProfileSwitcher& switcher() const { return switcher_; }
@@ -45,7 +48,6 @@ public:
 
 private:
     void readRules();
-    void frontChanged();
     void tell();
 
     platform::ActiveWindowWatcher& watcher_;
