@@ -53,12 +53,19 @@ void AutoSwitching::readRules() {
     if (!read.problem.empty()) hooks_.debugLog("auto switch: " + read.problem);
     const bool wasOn = switcher_.rules().on;
     switcher_.setRules(read.rules);
-    if (hooks_.publish) hooks_.publish(read.rules.on);
+    publish();
     if (read.rules.on != wasOn) run();
+}
+
+void AutoSwitching::publish() {
+    if (!hooks_.publish) return;
+    const bool followed = watcher_.unavailableReason().empty();
+    hooks_.publish(followed ? std::optional<bool>(switcher_.rules().on) : std::nullopt);
 }
 
 void AutoSwitching::frontChanged() {
     const std::string app = watcher_.front();
+    publish();  // a window manager that started after the program makes it available
     if (app == switcher_.status().app && due_.isActive()) return;
     hooks_.debugLog("auto switch: in front: " + (app.empty() ? std::string("(none)") : app));
     switcher_.frontChanged(app);

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/WindowProfiles.h"
@@ -25,8 +26,9 @@ struct AutoSwitchHooks {
     // A notice as the profile loads show them, and a line of the debug log.
     std::function<void(const std::string& text)> notice;
     std::function<void(const std::string& line)> debugLog;
-    // Switching on or off, for the tray's tick.
-    std::function<void(bool on)> publish;
+    // Switching on or off, for the tray's tick; nullopt while the desktop cannot tell the
+    // program in front, where the tray offers no such item.
+    std::function<void(std::optional<bool> on)> publish;
 };
 
 class AutoSwitching {
@@ -48,6 +50,7 @@ public:
 
 private:
     void readRules();
+    void publish();
     void tell();
 
     platform::ActiveWindowWatcher& watcher_;

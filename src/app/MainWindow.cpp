@@ -621,7 +621,7 @@ void MainWindow::startAutoSwitching() {
                           [this] { return s_.data.language(); },
                           [this](const std::string& text) { showNotice(text); },
                           s_.debugLog,
-                          [this](bool on) {
+                          [this](std::optional<bool> on) {
                               if (hasTray_) s_.tray.setAutoSwitch(on);
                           }};
     autoSwitching_ =
