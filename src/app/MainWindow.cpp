@@ -182,6 +182,7 @@ MainWindow::InitResult MainWindow::startUp() {
     buildPage(PageState::Basic);
     startProfiles();
     startLoginSwitch();
+    startAutoSwitching();
     if (const auto calls = s_.instance.callWaitable(); calls != platform::kNoWaitable) {
         secondStarts_ = std::make_unique<platform::WaitableNotifier>(calls, [this] {
             if (s_.instance.takeCalls()) OnSecondStart(s_.instance.activationToken());
@@ -206,6 +207,7 @@ void MainWindow::OnMouseChange(DeviceSession::Change change) {
     // message asks for once the mouse is back.
     if (change == DeviceSession::Change::Lost && !tellingNotApplied_) hideWindow();
     if (change == DeviceSession::Change::Found) refreshBasic();
+    if (autoSwitching_) autoSwitching_->run();
 }
 
 void MainWindow::OnSecondStart(const std::string& activationToken) {
@@ -390,6 +392,7 @@ void MainWindow::pressFrame(TitleBarRegion region) {
         return;
     case TitleBarRegion::Cancel:
         revertShownRecord();
+        if (autoSwitching_) autoSwitching_->run();
         hideWindow();
         return;
     case TitleBarRegion::Skins: openSkinsDialog(); return;
@@ -417,6 +420,7 @@ bool MainWindow::applyAndCommit() {
     lock.reset();
     if (s_.applyPointerSettings) s_.applyPointerSettings(records_.current);
     if (!outcome.done()) tellNotApplied(outcome);
+    if (autoSwitching_) autoSwitching_->run();  // a switch that waited for these edits goes now
     return outcome.done();
 }
 
@@ -603,10 +607,32 @@ void MainWindow::trayStartWithDesktopChosen(bool on) {
     if (startWithDesktop_) startWithDesktop_->set(on);
 }
 
+void MainWindow::trayAutoSwitchChosen(bool on) {
+    if (autoSwitching_) autoSwitching_->setOn(on);
+}
+
+// The program in front followed, and its profile loaded as the menu loads one, while the rules
+// say so; the tray shows whether switching is on.
+void MainWindow::startAutoSwitching() {
+    if (!profiles_ || !s_.activeWindow || !s_.clock) return;
+    AutoSwitchHooks hooks{[this] { return s_.device.connected(); },
+                          [this] { return toBytes(records_.current) != toBytes(records_.saved); },
+                          [this] { return s_.data.language(); },
+                          [this](const std::string& text) { showNotice(text); },
+                          s_.debugLog,
+                          [this](std::optional<bool> on) {
+                              if (hasTray_) s_.tray.setAutoSwitch(on);
+                          }};
+    autoSwitching_ =
+        std::make_unique<AutoSwitching>(*s_.activeWindow, *s_.clock, *profiles_,
+                                        dataPathsIn(profiles_->store().folder().parent_path()), std::move(hooks));
+}
+
 platform::TrayMenuTexts MainWindow::trayTexts() const {
     const LanguageId language = s_.data.language();
     return {std::string(dialogText(DialogText::TrayShow, language)),
-            std::string(dialogText(DialogText::StartWithDesktop, language)), text(TextRow::Exit)};
+            std::string(dialogText(DialogText::StartWithDesktop, language)), text(TextRow::Exit),
+            std::string(dialogText(DialogText::AutoSwitchTray, language))};
 }
 
 // The footer's switch and the tray's item for the login entry.

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/AutoSwitching.h"
 #include "app/NoticeBridge.h"
 #include "app/ShellPage.h"
 #include "app/StartWithDesktop.h"
@@ -71,6 +72,10 @@ struct ShellServices {
     // A start in the tray (--hidden, the login entry's): a copy that runs already keeps its
     // window as it is instead of showing it.
     bool startHidden = false;
+    // The desktop's watcher of the program in front and the clock of automatic switching; null:
+    // no automatic switching.
+    platform::ActiveWindowWatcher* activeWindow = nullptr;
+    platform::Clock* clock = nullptr;
 };
 
 enum class PageState { None = 0, Basic = 1, Advanced = 2 };
@@ -131,6 +136,8 @@ public:
     WindowProfiles* profiles() const { return profiles_.get(); }
     // The footer's "Start with the desktop" and the tray's item; null without an autostart service.
     StartWithDesktop* startWithDesktop() const { return startWithDesktop_.get(); }
+    // Automatic profile switching; null without a watcher, a clock or a profile store.
+    AutoSwitching* autoSwitching() const { return autoSwitching_.get(); }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -148,9 +155,11 @@ private:
     void trayExitChosen() override;
     void trayProfileChosen(const std::string& name) override;
     void trayStartWithDesktopChosen(bool on) override;
+    void trayAutoSwitchChosen(bool on) override;
     platform::TrayMenuTexts trayTexts() const;
     void startProfiles();
     void startLoginSwitch();
+    void startAutoSwitching();
     void reloadActiveFiles();
     void showNotice(const std::string& text);
     std::string text(TextRow row) const override;
@@ -200,6 +209,7 @@ private:
     bool tellingNotApplied_ = false;  // while the box of tellNotApplied is open
     std::optional<QPoint> dragOffset_;
     std::unique_ptr<WindowProfiles> profiles_;
+    std::unique_ptr<AutoSwitching> autoSwitching_;
     std::unique_ptr<StartWithDesktop> startWithDesktop_;
     WindowPlace place_;
 };

@@ -63,6 +63,10 @@ void WindowProfiles::saveDiskSnapshot() {
 
 void WindowProfiles::load(const std::string& name) {
     if (hooks_.unappliedEdits() && !hooks_.confirm(text(DialogText::ProfileDropEdits, name))) return;
+    loadUnasked(name);
+}
+
+bool WindowProfiles::loadUnasked(const std::string& name) {
     // The files, the mouse and the memory of what it holds change under one hold of the data
     // folder, as tarvikctl's load does: another program's load never lands in between.
     std::optional<DataFolderLock> lock(std::in_place, store_.folder().parent_path() / "config.bin");
@@ -70,7 +74,7 @@ void WindowProfiles::load(const std::string& name) {
     if (!loaded.result.ok()) {
         hooks_.message(loaded.result.message);
         refresh();
-        return;
+        return false;
     }
     hooks_.reloadActiveFiles();
     const std::optional<std::string> mouse = hooks_.mouse();
@@ -87,6 +91,7 @@ void WindowProfiles::load(const std::string& name) {
     else if (!outcome || outcome->done()) hooks_.notice(text(DialogText::ProfileApplied, name).toStdString());
     else hooks_.tellNotApplied(*outcome, name);
     refresh();
+    return mouse && (!outcome || outcome->done());
 }
 
 // A name the user typed that a profile may have; the reason is told and the question asked

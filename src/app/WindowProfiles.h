@@ -55,6 +55,9 @@ public:
     // Loads the profile into the active files and the window and sends it to the mouse unless
     // it holds it already; edits not yet applied are dropped only when the user agrees.
     void load(const std::string& name);
+    // The same load without the question, for a caller that knows no edits are pending (the
+    // automatic switch); true when the mouse holds the profile afterwards.
+    bool loadUnasked(const std::string& name);
     void saveAs();
     void renameActive();
     void deleteActive();
@@ -69,6 +72,8 @@ public:
     void followDisk();
 
     ProfileChooser* chooser() const { return chooser_.get(); }
+    // The mouse an apply goes to now (mouseIdentity), or nullopt when none is connected.
+    std::optional<std::string> mouse() const { return hooks_.mouse(); }
     ProfileStore& store() { return store_; }
 
 private:

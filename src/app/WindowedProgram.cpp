@@ -154,6 +154,9 @@ int runWindowedProgram(int argc, char** argv) {
     services.autostart = autostart.get();
     services.loginCommand = autostartCommand(exe, options.dataDir);
     services.startHidden = options.hidden;
+    const std::unique_ptr<platform::ActiveWindowWatcher> activeWindow = platform::makeSystemActiveWindowWatcher();
+    services.activeWindow = activeWindow.get();
+    services.clock = &stack.clock();
     MainWindow dlg(std::move(services), records);
     messages.setOwner(&dlg);
     colors.setOwner(&dlg);

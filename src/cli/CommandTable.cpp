@@ -13,7 +13,7 @@
 namespace tarvik::cli {
 namespace {
 
-const std::array<CommandDoc, 27> kCommandDocs{{
+const std::array<CommandDoc, 32> kCommandDocs{{
     {"status", "", "find the mouse, print its connection, scrambling, sensor type, report lengths",
      platformTexts().statusDescription},
     {"apply", "", "write config.bin to the mouse as OK does (pointer settings untouched)",
@@ -96,6 +96,24 @@ const std::array<CommandDoc, 27> kCommandDocs{{
      "name without its extension); an existing profile is replaced only with --force, and a FILE of more than 1 "
      "MiB is refused (exit code 2). The macros' names are not in "
      "the document: the profile's record.ini is empty, the compiled macros stay in its record."},
+    {"profile", "auto list", "list the rules of automatic switching, the writes of today and the last switches",
+     "List the rules of automatic switching: whether it is on, the settle time and the minimum interval, the profile "
+     "of other programs (the fallback), each program with its profile (a profile that no longer exists is marked: "
+     "such a rule is never applied), how many times switching wrote to the mouse today and the last switches. The "
+     "rules are kept in auto-switch.ini in the data folder; a damaged file is told (exit code 1)."},
+    {"profile", "auto add APP NAME", "use profile NAME while program APP is in front",
+     "While the program APP is in front, the running tarvik uses profile NAME. APP is the id the desktop reports "
+     "for the window, matched without regard to letter case: the Wayland app id, or the class of the X11 window's "
+     "WM_CLASS (xprop WM_CLASS shows it). A rule for APP that exists takes the new profile. A switch happens only "
+     "after the program stayed in front for the settle time (1.5 s), at most once every 10 s, never when the mouse "
+     "holds the profile already, and never over changes the window has not applied. NAME must exist (exit code 1)."},
+    {"profile", "auto remove APP", "remove the rule of program APP",
+     "Remove the rule of program APP (exit code 1 when there is none)."},
+    {"profile", "auto fallback NAME|none", "use profile NAME for every program without a rule",
+     "Use profile NAME while a program without a rule is in front; none: such programs change nothing."},
+    {"profile", "auto on|off", "switch automatic switching on or off",
+     "on: the running tarvik (in the tray) follows the program in front and switches the profile by the rules; "
+     "off: it leaves the profile as it is."},
     {"autostart", "on|off|status", "start tarvik hidden in the tray at login, or not",
      "on: write the desktop's login entry that starts tarvik hidden in the tray (the window's \"Start with the "
      "desktop\"), with the data folder of --data-dir when one is given; off: remove it; status: tell whether "

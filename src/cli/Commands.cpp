@@ -650,7 +650,7 @@ const std::array<CommandRow, 16> kCommands{{
     {"default", restoreDefault, 1},
     {"export", exportRecord, 1},
     {"import", importRecord, 1},
-    {"profile", profile, 3},
+    {"profile", profile, 4},
     {"autostart", autostart, 1},
     {"complete", complete, 1},
 }};

@@ -10,6 +10,7 @@
 #include "base/SafeFile.h"
 #include "base/TextEncoding.h"
 #include "cli/ApplyReport.h"
+#include "cli/AutoSwitchCommand.h"
 #include "cli/Commands.h"
 #include "cli/DataFolderWait.h"
 #include "platform/SystemClock.h"
@@ -195,9 +196,16 @@ constexpr std::array<FormRow, 7> kForms{{
 int runProfile(const CliOptions& options, const DataPaths& paths, std::string_view captionSection, ProfileMouse& mouse,
                std::ostream& out, std::ostream& err) {
     const auto& words = options.words;
+    if (!words.empty() && words[0] == "auto") {
+        if (options.flag("--force") || options.flag("--no-apply")) {
+            err << "tarvikctl: profile auto takes no --force or --no-apply\n";
+            return kExitUsage;
+        }
+        return runAutoSwitch({words.begin() + 1, words.end()}, paths, out, err);
+    }
     const auto form = words.empty() ? kForms.end() : std::ranges::find(kForms, words[0], &FormRow::name);
     if (form == kForms.end()) {
-        err << "tarvikctl: profile takes list, save, load, rename, delete, export or import\n";
+        err << "tarvikctl: profile takes list, save, load, rename, delete, export, import or auto\n";
         return kExitUsage;
     }
     ProfileRun run{{words.begin() + 1, words.end()},

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/ActiveWindowWatcher.h"
 #include "platform/Autostart.h"
 #include "platform/DeviceMonitor.h"
 #include "platform/Hid.h"
@@ -29,6 +30,10 @@ std::unique_ptr<SingleInstance> makeSystemInstanceLock(const std::filesystem::pa
 
 // Linux: the XDG autostart entry in $XDG_CONFIG_HOME/autostart; Windows: the user's Run key.
 std::unique_ptr<Autostart> makeSystemAutostart();
+
+// The desktop's way to tell the program in front: X11's active window; elsewhere a watcher that
+// says why it is not available. Never null.
+std::unique_ptr<ActiveWindowWatcher> makeSystemActiveWindowWatcher();
 
 // Before the window toolkit starts: what it expects of the process environment (Linux: a
 // private XDG_RUNTIME_DIR, made when missing). Returns why that failed, "" when it is in place.

@@ -17,6 +17,7 @@ public:
     virtual void trayExitChosen() = 0;  // the menu's last item
     virtual void trayProfileChosen(const std::string& /*name*/) {}
     virtual void trayStartWithDesktopChosen(bool /*on*/) {}
+    virtual void trayAutoSwitchChosen(bool /*on*/) {}
 };
 
 // The menu's own items in the interface language.
@@ -24,6 +25,7 @@ struct TrayMenuTexts {
     std::string show = "Show Tarvik";
     std::string startWithDesktop = "Start with the desktop";
     std::string exit = "Exit";
+    std::string autoSwitch = "Switch profiles automatically";
 };
 
 class Tray {
@@ -37,6 +39,8 @@ public:
     virtual void setProfiles(const std::vector<std::string>& /*names*/, const std::string& /*active*/) {}
     // "Start with the desktop" checked or not; nullopt (the start): the menu has no such item.
     virtual void setStartWithDesktop(std::optional<bool> /*on*/) {}
+    // Automatic profile switching checked or not, below the profiles; nullopt: no such item.
+    virtual void setAutoSwitch(std::optional<bool> /*on*/) {}
     // An information balloon on the icon, replacing the one shown.
     virtual void balloon(const std::string& title, const std::string& text, int timeoutMs) = 0;
     virtual void remove() = 0;

@@ -8,6 +8,7 @@
 #include "base/FileIdentity.h"
 #include "base/FileNames.h"
 #include "session/Profiles.h"
+#include "session/SwitchRules.h"
 
 namespace tarvik {
 namespace fs = std::filesystem;
@@ -35,8 +36,11 @@ fs::path whereLeads(fs::path target) {
 std::optional<fs::path> managedFileAt(const DataPaths& paths, const fs::path& target) {
     const auto folder = fileIdentityOf(paths.dir);
     if (!folder) return std::nullopt;  // no data folder, nothing in it to keep
-    const std::array<fs::path, 5> kept{paths.configBin, paths.strIni, paths.recordIni,
+    const std::array<fs::path, 6> kept{paths.configBin,
+                                       paths.strIni,
+                                       paths.recordIni,
                                        paths.dir / pathFromUtf8(kActiveProfileFile),
+                                       paths.dir / pathFromUtf8(kSwitchRulesFile),
                                        paths.dir / pathFromUtf8(kProfilesFolder)};
     const fs::path resolved = whereLeads(target);
     // A file that is one of them under any name, a hard link among them.

@@ -1,5 +1,5 @@
 // The files of a data folder that the programs keep ("config.bin", "str.ini", "record.ini",
-// "active-profile" and everything under "profiles"), and whether a path leads to one of them,
+// "active-profile", "auto-switch.ini" and everything under "profiles"), and whether a path leads to one of them,
 // so a file the user names for a command's output is never one of them.
 #pragma once
 

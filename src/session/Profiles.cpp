@@ -352,6 +352,14 @@ ProfileResult ProfileStore::remove(std::string_view given, bool evenActive) {
     return writeActive(state);
 }
 
+std::optional<ConfigRecord> ProfileStore::recordIn(std::string_view given) const {
+    if (!checkedName(given).ok()) return std::nullopt;
+    const std::string name = profileNameOf(given);
+    ProfileFiles files;
+    if (!exists(name) || !readProfile(name, files).ok()) return std::nullopt;
+    return recordOf(files.config);
+}
+
 bool ProfileStore::mouseHolds(const ConfigRecord& record, std::string_view mouse) const {
     const ActiveProfile state = active();
     return !mouse.empty() && !state.appliedDigest.empty() && state.appliedDigest == recordDigest(record) &&

@@ -81,6 +81,8 @@ public:
     // Deletes NAME; the active profile only with `evenActive`.
     ProfileResult remove(std::string_view name, bool evenActive);
 
+    // The record of profile NAME, as a load would send it; nullopt when it is missing or damaged.
+    std::optional<ConfigRecord> recordIn(std::string_view name) const;
     // True when the last finished apply sent this record to this mouse on this connection.
     bool mouseHolds(const ConfigRecord& record, std::string_view mouse) const;
     // Around an apply: forgotten before it starts, so an apply cut short, or a process killed

@@ -236,6 +236,12 @@ enum class DialogText {
     TrayShow,
     StartWithDesktop,
     StartWithDesktopFailed,
+    // Automatic switching: the profile menu's entry, the tray's tick, and what a switch waits
+    // for; %1 is the program in front, %2 its profile.
+    AutoSwitchMenu,
+    AutoSwitchTray,
+    AutoSwitchWaitsForEdits,
+    AutoSwitchMissingProfile,
 };
 
 struct DialogTextRow {
@@ -350,6 +356,14 @@ inline constexpr std::array kDialogTexts = {
                   "again.",
                   "无法更改“随桌面启动”：%1\n\n请确保您可以写入该位置，然后重试。",
                   "無法變更「隨桌面啟動」：%1\n\n請確認您可以寫入該位置，然後再試一次。"},
+    DialogTextRow{DialogText::AutoSwitchMenu, "Switch automatically…", "自动切换…", "自動切換…"},
+    DialogTextRow{DialogText::AutoSwitchTray, "Switch profiles automatically", "自动切换配置文件", "自動切換設定檔"},
+    DialogTextRow{DialogText::AutoSwitchWaitsForEdits,
+                  "%1 is in front: profile %2 waits until the changes are applied or cancelled",
+                  "%1 在前台：配置文件 %2 将在应用或取消更改后切换", "%1 在前景：設定檔 %2 將在套用或取消變更後切換"},
+    DialogTextRow{DialogText::AutoSwitchMissingProfile,
+                  "The rule for %1 names profile %2, which does not exist: nothing is switched",
+                  "%1 的规则所指定的配置文件 %2 不存在：不会切换", "%1 的規則所指定的設定檔 %2 不存在：不會切換"},
 };
 
 std::string_view dialogText(DialogText id, LanguageId language);

@@ -16,6 +16,7 @@
 #include "app/ShellFixture.h"
 #include "session/FactoryRecord.h"
 #include "session/Profiles.h"
+#include "session/SwitchRules.h"
 #include "ui/SkinLayout.h"
 
 namespace tarvik::test {
@@ -317,6 +318,44 @@ TEST(ProfileWindow, TheFailureIsToldInTheInterfaceLanguage) {
     shell.window->clickAt({layout::kApply.left + 5, layout::kApply.top + 5});
     EXPECT_TRUE(shell.messages.shown.empty());
     EXPECT_EQ(claimed(shell.paths), recordDigest(shell.records.current));
+}
+
+// A switch never drops edits not yet applied: it waits, says so, and goes once they are cancelled.
+TEST(ProfileWindow, AnAutomaticSwitchWaitsForTheEditsAndSaysSo) {
+    ProfileShell shell;
+    ASSERT_EQ(editSwitchRules(shell.paths,
+                              [](SwitchRules& rules) {
+                                  rules.on = true;
+                                  rules.settleMs = 0;
+                                  rules.intervalMs = 0;
+                                  setRule(rules, "Alpha", "game");
+                              }),
+              "");
+    // The window follows the rules file as tarvikctl changes it.
+    for (int i = 0; i < 100 && !shell.tray.autoSwitch.value_or(false); ++i) QTest::qWait(20);
+    ASSERT_EQ(shell.tray.autoSwitch, std::optional<bool>(true));
+    shell.records.current.reportRateCode = 1;
+    const ConfigRecord edited = shell.records.current;
+    shell.tray.balloons.clear();
+    shell.activeWindow.bringToFront("alpha");
+    shell.window->autoSwitching()->frontChanged();
+    EXPECT_TRUE(shell.windowHolds(edited));
+    EXPECT_EQ(shell.tray.activeProfile, "work");
+    ASSERT_EQ(shell.tray.balloons.size(), 1u);
+    EXPECT_EQ(shell.tray.balloons[0].text,
+              "alpha is in front: profile game waits until the changes are applied or cancelled");
+    EXPECT_TRUE(shell.questions.empty()) << "a switch asks nothing";
+
+    shell.window->clickAt({layout::kCancel.left + 5, layout::kCancel.top + 5});
+    EXPECT_TRUE(shell.windowHolds(factoryRecord()));
+    EXPECT_EQ(shell.tray.activeProfile, "game");
+    EXPECT_EQ(shell.tray.balloons.back().text, "Profile game applied");
+    EXPECT_EQ(writesOn(readSwitchRules(shell.paths).rules, localDay()), 1);
+
+    // The tray's item turns switching off in the file.
+    shell.tray.chooseAutoSwitch();
+    EXPECT_FALSE(readSwitchRules(shell.paths).rules.on);
+    EXPECT_EQ(shell.tray.autoSwitch, std::optional<bool>(false));
 }
 
 }  // namespace

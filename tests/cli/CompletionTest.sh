@@ -73,7 +73,8 @@ expect is split composite -- "$tarvikctl" emulate --layout ''
 expect is --sensor -- "$tarvikctl" emulate --se
 expect has status set -- "$tarvikctl" help ''
 # Profile names are the user's too; NEW is a name not yet taken, so nothing completes it.
-expect is list save load rename delete export import -- "$tarvikctl" profile ''
+expect is list save load rename delete export import auto -- "$tarvikctl" profile ''
+expect is list add remove fallback on off -- "$tarvikctl" profile auto ''
 expect is game 'late\ night' -- "$tarvikctl" --data-dir "$data" profile load ''
 expect is 'late\ night' -- "$tarvikctl" --data-dir "$data" profile rename la
 expect is -- "$tarvikctl" --data-dir "$data" profile rename game ''

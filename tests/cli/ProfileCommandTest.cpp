@@ -90,6 +90,15 @@ protected:
         const fs::path folder = data / "profiles" / name;
         return {readAll(folder / "config.bin"), readAll(folder / "str.ini"), readAll(folder / "record.ini")};
     }
+    // Runs the words and checks the exit code and what was said: in the output for 0, else in
+    // the errors.
+    Result expectSaid(const std::vector<std::string>& words, int code, const std::string& said) {
+        const Result result = run(words);
+        EXPECT_EQ(result.code, code) << result.err;
+        EXPECT_NE((code == cli::kExitOk ? result.out : result.err).find(said), std::string::npos)
+            << result.out << result.err;
+        return result;
+    }
     // game, then a changed DPI stage saved as work (the active one).
     void gameAndWork() {
         ASSERT_EQ(run({"profile", "save", "game"}).code, cli::kExitOk);
@@ -173,10 +182,7 @@ TEST_F(ProfileCommand, FormsAndRefusals) {
     const auto files = activeFiles();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.words.back());
-        const Result result = run(c.words);
-        EXPECT_EQ(result.code, c.code) << result.err;
-        EXPECT_NE((c.code == cli::kExitOk ? result.out : result.err).find(c.said), std::string::npos)
-            << result.out << result.err;
+        expectSaid(c.words, c.code, c.said);
         EXPECT_EQ(activeFiles(), files);
         EXPECT_FALSE(fs::exists(wire) && !readAll(wire).empty()) << "no form but load talks to the mouse";
     }
@@ -435,3 +441,62 @@ TEST_F(ProfileCommand, KilledAnywhereInTheLoadTheNextLoadSendsUnlessTheMouseHold
 }
 
 }  // namespace
+
+// The rules of automatic switching through each form: what the file keeps, what is refused and
+// that no form talks to the mouse.
+TEST_F(ProfileCommand, AutoFormsKeepTheRulesAndRefuseWhatCannotBeOne) {
+    gameAndWork();
+    struct Case {
+        std::vector<std::string> words;
+        int code;
+        std::string said;  // in the output for 0, else in the errors
+    };
+    const std::vector<Case> cases{
+        {{"profile", "auto", "list"}, cli::kExitOk, "automatic switching: off (after 1.5 s in front"},
+        {{"profile", "auto", "add", "Steam", "game"}, cli::kExitOk, "when Steam is in front, profile \"game\""},
+        {{"profile", "auto", "add", "firefox", "work"}, cli::kExitOk, "profile \"work\""},
+        {{"profile", "auto", "add", "STEAM", "work"}, cli::kExitOk, "when STEAM is in front, profile \"work\""},
+        {{"profile", "auto", "add", "xterm", "none"}, cli::kExitFailed, "there is no profile \"none\""},
+        {{"profile", "auto", "add", "xterm", "a/b"}, cli::kExitUsage, "may not contain '/'"},
+        {{"profile", "auto", "add", "x=y", "game"}, cli::kExitUsage, "no '='"},
+        {{"profile", "auto", "add", "xterm"}, cli::kExitUsage, "usage: tarvikctl profile auto add APP NAME"},
+        {{"profile", "auto", "fallback", "game"}, cli::kExitOk, "other programs use profile \"game\""},
+        {{"profile", "auto", "fallback", "gone"}, cli::kExitFailed, "there is no profile \"gone\""},
+        {{"profile", "auto", "remove", "FireFox"}, cli::kExitOk, "removed the rule for FireFox"},
+        {{"profile", "auto", "remove", "firefox"}, cli::kExitFailed, "there is no rule for firefox"},
+        {{"profile", "auto", "on"}, cli::kExitOk, "automatic switching is on"},
+        {{"profile", "auto", "on", "--force"}, cli::kExitUsage, "takes no --force"},
+        {{"profile", "auto", "switch"}, cli::kExitUsage, "profile auto takes list, add, remove"},
+        {{"profile", "auto"}, cli::kExitUsage, "profile auto takes list, add, remove"},
+        {{"profile", "delete", "game"}, cli::kExitOk, "deleted profile \"game\""},
+        {{"profile", "auto", "list"},
+         cli::kExitOk,
+         "automatic switching: on (after 1.5 s in front, at most one switch every 10 s)\n"
+         "other programs: profile game  (no such profile: never applied)\n"
+         "  STEAM -> work\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words.back());
+        expectSaid(c.words, c.code, c.said);
+        EXPECT_FALSE(fs::exists(wire) && !readAll(wire).empty()) << "no form of auto talks to the mouse";
+    }
+    EXPECT_EQ(run({"profile", "auto", "off"}).code, cli::kExitOk);
+    EXPECT_NE(run({"profile", "auto", "list"}).out.find("switching: off"), std::string::npos);
+    EXPECT_EQ(run({"profile", "auto", "fallback", "none"}).code, cli::kExitOk);
+    EXPECT_NE(run({"profile", "auto", "list"}).out.find("other programs: no change"), std::string::npos);
+}
+
+// A rules file that is not ours is told and kept under another name when the rules are set again.
+TEST_F(ProfileCommand, ADamagedRulesFileIsToldAndKept) {
+    gameAndWork();
+    const std::string damaged = "[Rules]\nsteam=\xff\n";
+    std::ofstream(data / "auto-switch.ini", std::ios::binary) << damaged;
+    const Result listed = run({"profile", "auto", "list"});
+    EXPECT_EQ(listed.code, cli::kExitFailed);
+    EXPECT_NE(listed.err.find("is damaged"), std::string::npos) << listed.err;
+    const Result added = run({"profile", "auto", "add", "steam", "game"});
+    EXPECT_EQ(added.code, cli::kExitOk) << added.err;
+    EXPECT_NE(added.err.find("kept as"), std::string::npos) << added.err;
+    EXPECT_EQ(readAll(data / "auto-switch.ini.bad"), damaged);
+    EXPECT_NE(run({"profile", "auto", "list"}).out.find("steam -> game"), std::string::npos);
+}

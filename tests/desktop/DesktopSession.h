@@ -116,6 +116,8 @@ public:
     // The program's XDG_RUNTIME_DIR: a tarvikctl given it reaches the program's press socket.
     std::filesystem::path runtimeDir() const { return root_ / "run"; }
     const std::string& error() const { return error_; }
+    // The program's process id (after start()), as /proc shows its use of the processor.
+    pid_t programPid() const { return program_; }
     std::string display() const { return ":" + std::to_string(displayNumber_); }
 
 private:

@@ -126,15 +126,36 @@ std::string listFunction() {
         if (!hasSubcommands(command)) continue;
         std::vector<std::string> subs;
         for (const auto& row : cli::commandDocs())
-            if (row.name == command) subs.emplace_back(firstWord(row.arguments));
+            if (row.name == command && std::ranges::find(subs, firstWord(row.arguments)) == subs.end())
+                subs.emplace_back(firstWord(row.arguments));
         entries += caseEntry("subcommands-" + command, subs);
     }
     entries += caseEntry("valued-options", valued);
     return caseFunction("_tarvikctl_list", entries);
 }
 
+// The slots of a form. A form several rows share ("profile auto list", "profile auto add APP
+// NAME") offers the first words of its rows, and its later words complete nothing.
+std::vector<std::string> slotsOf(std::string_view form, const std::vector<std::string_view>& tokens) {
+    std::string words;
+    int rows = 0;
+    for (const auto& row : cli::commandDocs()) {
+        const auto own = synopsisTokens(row.arguments);
+        if (own.size() < 2 || std::string(row.name) + ' ' + std::string(own.front()) != form) continue;
+        ++rows;
+        for (const char c : own[1]) words += c == '|' ? ' ' : c;
+        words += ' ';
+    }
+    if (rows > 1) return {'=' + words.substr(0, words.size() - 1)};
+    std::vector<std::string> slots;
+    for (const auto token : tokens)
+        if (!token.starts_with("[-")) slots.push_back(slotOf(token));
+    return slots;
+}
+
 std::string slotsFunction() {
     std::string entries;
+    std::vector<std::string> done;
     for (const auto& row : cli::commandDocs()) {
         auto tokens = synopsisTokens(row.arguments);
         std::string form(row.name);
@@ -142,10 +163,9 @@ std::string slotsFunction() {
             form += ' ' + std::string(tokens.front());
             tokens.erase(tokens.begin());
         }
-        std::vector<std::string> slots;
-        for (const auto token : tokens)
-            if (!token.starts_with("[-")) slots.push_back(slotOf(token));
-        entries += caseEntry(form, slots);
+        if (std::ranges::find(done, form) != done.end()) continue;
+        done.push_back(form);
+        entries += caseEntry(form, slotsOf(form, tokens));
     }
     return caseFunction("_tarvikctl_slots", entries);
 }

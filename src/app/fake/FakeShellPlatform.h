@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/MainWindow.h"
+#include "platform/fake/FakeActiveWindowWatcher.h"
 #include "platform/fake/FakeAutostart.h"
 #include "platform/fake/FakeColorChooser.h"
 #include "platform/fake/FakeDesktopNotifier.h"
@@ -41,6 +42,7 @@ struct FakeShellPlatform {
                            activationToken};
         made.autostart = &autostart;
         made.loginCommand = {"/usr/bin/tarvik", {"--hidden"}};
+        made.activeWindow = &activeWindow;
         return made;
     }
 
@@ -51,6 +53,7 @@ struct FakeShellPlatform {
     platform::FakeUrlOpener urls;
     platform::FakeDesktopNotifier notifier;
     platform::FakeAutostart autostart;
+    platform::FakeActiveWindowWatcher activeWindow;
     std::string activationToken;  // the desktop's token the process was started with
 };
 

@@ -31,6 +31,7 @@ struct SimulatedShell : FakeShellPlatform {
         session.saveFiles = [this](const ConfigRecord& record) { data->saveConfig(record); };
         ShellServices shellServices = services(session, *data, std::move(hooks));
         if (profiles) shellServices.profiles.emplace(paths);
+        shellServices.clock = clock.get();
         window = std::make_unique<MainWindow>(std::move(shellServices), records);
         return *window;
     }

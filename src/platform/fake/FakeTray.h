@@ -34,6 +34,7 @@ public:
         activeProfile = active;
     }
     void setStartWithDesktop(std::optional<bool> on) override { startWithDesktop = on; }
+    void setAutoSwitch(std::optional<bool> on) override { autoSwitch = on; }
     void chooseProfile(const std::string& name) {
         if (listener) listener->trayProfileChosen(name);
     }
@@ -51,6 +52,9 @@ public:
     void chooseStartWithDesktop() {
         if (listener) listener->trayStartWithDesktopChosen(!startWithDesktop.value_or(false));
     }
+    void chooseAutoSwitch() {
+        if (listener) listener->trayAutoSwitchChosen(!autoSwitch.value_or(false));
+    }
 
     bool hasTray = true;
     bool shown = false;
@@ -60,6 +64,7 @@ public:
     std::vector<std::string> profiles;
     std::string activeProfile;
     std::optional<bool> startWithDesktop;
+    std::optional<bool> autoSwitch;
     TrayListener* listener = nullptr;
     std::function<void()> onShow;  // called first, so a test can log the order of calls
 };

@@ -93,6 +93,11 @@ void QtTray::setStartWithDesktop(std::optional<bool> on) {
     rebuildMenu();
 }
 
+void QtTray::setAutoSwitch(std::optional<bool> on) {
+    autoSwitch_ = on;
+    rebuildMenu();
+}
+
 // The menu made anew: its actions belong to it and go with clear(). Every choice is queued: the
 // choice may rebuild this menu, which must not delete the action mid-signal.
 void QtTray::rebuildMenu() {
@@ -105,6 +110,14 @@ void QtTray::rebuildMenu() {
     // The default item: bold in an X11 tray's and Windows' menu.
     menu_->setDefaultAction(add(texts_.show, [this] { choose(&TrayListener::trayShowChosen); }));
     menu_->addSeparator();
+    // A tick item: choosing it asks for the state it does not show.
+    const auto addTick = [&](const std::string& text, bool on, void (TrayListener::*request)(bool)) {
+        QAction* action = add(text, [this, on, request] {
+            if (listener_) (listener_->*request)(!on);
+        });
+        action->setCheckable(true);
+        action->setChecked(on);
+    };
     for (const std::string& name : profiles_) {
         QAction* action = add(name, [this, name] {
             if (listener_) listener_->trayProfileChosen(name);
@@ -112,14 +125,10 @@ void QtTray::rebuildMenu() {
         action->setCheckable(true);
         action->setChecked(name == activeProfile_);
     }
-    if (!profiles_.empty()) menu_->addSeparator();
+    if (autoSwitch_) addTick(texts_.autoSwitch, *autoSwitch_, &TrayListener::trayAutoSwitchChosen);
+    if (!profiles_.empty() || autoSwitch_) menu_->addSeparator();
     if (startWithDesktop_) {
-        const bool on = *startWithDesktop_;
-        QAction* action = add(texts_.startWithDesktop, [this, on] {
-            if (listener_) listener_->trayStartWithDesktopChosen(!on);
-        });
-        action->setCheckable(true);
-        action->setChecked(on);
+        addTick(texts_.startWithDesktop, *startWithDesktop_, &TrayListener::trayStartWithDesktopChosen);
         menu_->addSeparator();
     }
     add(texts_.exit, [this] {

@@ -36,6 +36,7 @@ public:
     void setMenuTexts(const TrayMenuTexts& texts) override;
     void setProfiles(const std::vector<std::string>& names, const std::string& active) override;
     void setStartWithDesktop(std::optional<bool> on) override;
+    void setAutoSwitch(std::optional<bool> on) override;
     void balloon(const std::string& title, const std::string& text, int timeoutMs) override;
     void remove() override;
 
@@ -57,6 +58,7 @@ private:
     std::vector<std::string> profiles_;
     std::string activeProfile_;
     std::optional<bool> startWithDesktop_;
+    std::optional<bool> autoSwitch_;
     TrayListener* listener_ = nullptr;
     QString activationToken_;
 };

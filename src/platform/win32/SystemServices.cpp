@@ -25,4 +25,10 @@ std::unique_ptr<Autostart> makeSystemAutostart() { return std::make_unique<RunKe
 
 std::string prepareToolkitEnvironment() { return {}; }
 
+// Following the foreground window (SetWinEventHook) is not built yet on Windows.
+std::unique_ptr<ActiveWindowWatcher> makeSystemActiveWindowWatcher() {
+    return std::make_unique<UnavailableActiveWindowWatcher>(
+        "this version of Tarvik cannot tell which program is in front on Windows");
+}
+
 }  // namespace tarvik::platform
