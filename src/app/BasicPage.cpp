@@ -178,7 +178,10 @@ void BasicPage::buttonItemChosen(int box, int item) {
     // would run a deferred deletion at once.
     if (item != kFnDpiSwitch)
         for (QListWidget* list : {buttonList_.get(), dpiSubList_.get()})
-            if (list) list->hide();
+            if (list) {
+                ui::handFocusBack(*list);
+                list->hide();
+            }
     buttons_->applyButtonChoice(box, item);
     if (buttons_->openList() == box) return;  // "DPI Switch" itself: the list stays open
     closeButtonLists();

@@ -217,6 +217,70 @@ TEST(KeyboardAccess, KeyboardOnlyEditReachesTheMouse) {
     fs::remove_all(expectDir);
 }
 
+// A dialog of the window and how the keyboard opens it: an entry typed in button 3's list, or a
+// push button of the window.
+struct DialogOpener {
+    const char* dialog;
+    const char* typed;  // keys typed in button 3's open list; empty: Space on `button`
+    const char* button;
+};
+
+void PrintTo(const DialogOpener& opener, std::ostream* out) { *out << opener.dialog; }
+
+class DialogKeys : public ::testing::TestWithParam<DialogOpener> {};
+
+// The third combo box of the tree is button 3 (the boxes come in their order).
+std::string thirdBox(Fixture& f) {
+    int boxes = 0;
+    for (const auto& o : f.dump())
+        if (o.size() >= 3 && o[0] == "2" && o[1] == "combo box" && ++boxes == 3) return o[2];
+    return {};
+}
+
+// Enter on a focused Cancel and Escape both close the dialog unconfirmed, and the focus comes
+// back to the control that opened it; Apply then sends the record as it was.
+TEST_P(DialogKeys, CancelAndEscapeCloseItAndTheFocusComesBack) {
+    const DialogOpener& opener = GetParam();
+    Fixture f;
+    ASSERT_TRUE(f.start()) << f.session.error() << f.session.log();
+    const std::string before = shownRecord(f.session.dataDir());
+    const std::string target = *opener.typed ? thirdBox(f) : opener.button;
+    ASSERT_EQ(f.probe("tabto " + shellWord(*opener.typed ? "combo box" : "push button") + " " + shellWord(target)).code,
+              0);
+    const std::string openerFocus = f.focused();
+    for (const std::string closing : {"Cancel", "Escape"}) {
+        SCOPED_TRACE(closing);
+        f.session.key("space");
+        if (*opener.typed) {
+            f.session.settle();
+            f.probe(std::string("type ") + opener.typed);
+            f.session.key("space");
+        }
+        ASSERT_TRUE(f.session.waitUntil([&] { return f.probe("window").text.starts_with("dialog\t"); }))
+            << f.probe("window").text << f.focused() << f.probe("dump").text;
+        if (closing == "Cancel") {
+            ASSERT_EQ(f.probe("tabto " + shellWord("push button") + " Cancel").code, 0);
+            f.session.key("Return");
+        } else {
+            f.session.key("Escape");
+        }
+        EXPECT_TRUE(f.session.waitUntil([&] { return f.focused() == openerFocus; }))
+            << "focus on " << f.focused() << " in " << f.probe("window").text;
+        f.session.settle();
+    }
+    ASSERT_EQ(f.probe("tabto " + shellWord("push button") + " Apply").code, 0);
+    f.session.key("space");
+    f.session.settle(1500ms);
+    EXPECT_EQ(shownRecord(f.session.dataDir()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDialog, DialogKeys,
+                         ::testing::Values(DialogOpener{"Windows", "w", ""}, DialogOpener{"Multimedia", "m u", ""},
+                                           DialogOpener{"FireKey", "f i", ""}, DialogOpener{"SingleKey", "s i", ""},
+                                           DialogOpener{"ComboKey", "c o", ""}, DialogOpener{"MacroKey", "m a", ""},
+                                           DialogOpener{"Skins", "", "Skins"}),
+                         [](const auto& info) { return std::string(info.param.dialog); });
+
 // Assistive technology changes the report rate and presses Apply through their actions.
 TEST(KeyboardAccess, ApplyActionWritesTheRecord) {
     Fixture f;

@@ -8,6 +8,7 @@
   atspi_probe.py focused          the focused object's role and name
   atspi_probe.py type KEY...      presses the keys at typing speed (one xdotool run), then says what has the focus
   atspi_probe.py act ROLE NAME ACTION   does the named action of that object
+  atspi_probe.py window           the active window's role and name
 """
 import subprocess
 import sys
@@ -119,6 +120,9 @@ def main(argv):
         print(describe(focused()))
     elif command == "focused":
         print(describe(focused()))
+    elif command == "window":
+        window = active_window()
+        print(describe(window))
     elif command == "act":
         obj = find(argv[2], argv[3])
         act = obj.queryAction()

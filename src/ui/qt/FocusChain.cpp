@@ -106,6 +106,13 @@ bool FocusChain::key(const QKeyEvent& event) {
     if (!row || rows_[static_cast<std::size_t>(*row)].widget) return false;
     const ControlRow& r = rows_[static_cast<std::size_t>(*row)];
     const int key = event.key();
+    // Enter works a focused button as Space does: on a dialog's Cancel it cancels rather than
+    // confirming the dialog, as Enter does on the other controls.
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (enter && (r.role == ControlRole::PushButton || r.role == ControlRole::Link)) {
+        press(*row);
+        return true;
+    }
     if (key == Qt::Key_Space || (key == Qt::Key_Down && (event.modifiers() & Qt::AltModifier))) {
         if (key != Qt::Key_Space && r.role != ControlRole::ComboBox) return false;
         press(*row);

@@ -56,10 +56,19 @@ void pressOnSpace(QListWidget& list, std::function<void(int row)> press) {
     list.installEventFilter(new ListKeys(list, std::move(press), {}, false));  // owned by the list
 }
 
+void handFocusBack(QWidget& closing) {
+    // Hiding a window's focus widget would pass the focus on to the next stop (the first
+    // control, from a widget the focus chain does not know); it goes back to the window instead,
+    // onto the control that opened it. Whether the window is active or not: a dialog a pick
+    // opened may have taken the activation already.
+    QWidget* window = closing.parentWidget();
+    if (window && (closing.hasFocus() || closing.window()->focusWidget() == &closing))
+        window->setFocus(Qt::OtherFocusReason);
+}
+
 void closeSkinList(std::unique_ptr<QListWidget>& list) {
     if (!list) return;
-    // Hiding a focused widget would pass the focus on to the next stop; it goes back instead.
-    if (list->hasFocus() && list->parentWidget()) list->parentWidget()->setFocus(Qt::OtherFocusReason);
+    handFocusBack(*list);
     list->hide();
     list.release()->deleteLater();
 }

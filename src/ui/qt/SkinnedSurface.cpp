@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QToolTip>
 
 namespace tarvik::ui {
@@ -103,7 +104,7 @@ void SkinnedSurface<Widget>::paintEvent(QPaintEvent*) {
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(0, 0, canvas_);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    chain_.drawRing(painter, skin_.textColor);
+    if (!blocked_) chain_.drawRing(painter, skin_.textColor);
 }
 
 template <class Widget>
@@ -139,9 +140,25 @@ bool SkinnedSurface<Widget>::focusNextPrevChild(bool next) {
     return chain_.tab(next);
 }
 
+// A modal window over this one hides its ring: one ring on the screen, where the keys go. The
+// window activated tells screen readers again which control has the focus, after the window
+// itself: a dialog's first control, or the control a closed dialog hands the focus back to.
+template <class Widget>
+void SkinnedSurface<Widget>::windowEvent(QEvent::Type type) {
+    if (type == QEvent::WindowBlocked || type == QEvent::WindowUnblocked) {
+        blocked_ = type == QEvent::WindowBlocked;
+        this->update(chain_.ringArea().adjusted(-1, -1, 1, 1));
+    }
+    if (type == QEvent::WindowActivate)
+        QTimer::singleShot(0, this, [this] {
+            if (this->isActiveWindow() && chain_.focused()) chain_.announceFocus();
+        });
+}
+
 // The pointer resting on a row with a tip: the tip; anywhere else none.
 template <class Widget>
 bool SkinnedSurface<Widget>::event(QEvent* event) {
+    windowEvent(event->type());
     if (event->type() != QEvent::ToolTip) return Widget::event(event);
     const auto* help = static_cast<QHelpEvent*>(event);
     const QString tip = toolTipAt(chain_.rows(), help->pos().x(), help->pos().y());

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QEvent>
 #include <QImage>
 #include <QPoint>
 #include <QString>
@@ -79,6 +80,7 @@ private:
     const QImage* art() const;
     void paintRow(QPainter& painter, const ControlRow& row);
     const ControlRow* rowNamed(const QString& id) const;
+    void windowEvent(QEvent::Type type);
 
     SkinState& skin_;
     QImage canvas_;
@@ -87,6 +89,7 @@ private:
     RowPainter painter_;
     std::string art_;
     QString hovered_;
+    bool blocked_ = false;              // a modal window over this one
     std::map<QString, QString> drawn_;  // row id -> the state it was last drawn in
 };
 
