@@ -286,11 +286,11 @@ std::vector<ui::ControlRow> BasicPage::controls() {
     };
     for (int k = 0; k < kButtonBoxes; ++k) {
         rows.push_back(row(QStringLiteral("box.%1").arg(k + 1), L::buttonBox(k), ControlRole::ComboBox, kBoxGroup,
-                           toQString(buttons_->caption(k)), [this, k] { boxClicked(k); }));
-        rows.back().description = dialog(DialogText::ButtonBoxName, k + 1);
+                           dialog(DialogText::ButtonBoxName, k + 1), [this, k] { boxClicked(k); }));
+        rows.back().valueText = toQString(buttons_->caption(k));
         rows.back().expanded = [this, k] { return buttonList_ && buttons_->openList() == k; };
         rows.back().look = drawn([this, k](QPainter& p, bool hovered) { drawBox(p, k, hovered); }, true);
-        if (boxCaptionCut(k)) rows.back().toolTip = rows.back().name;
+        if (boxCaptionCut(k)) rows.back().toolTip = rows.back().valueText;
     }
     const L::Rect modes[2] = {L::kModeA, L::kModeB};
     for (int mode = 0; mode < 2; ++mode) {
@@ -333,7 +333,12 @@ std::vector<ui::ControlRow> BasicPage::controls() {
         };
         slider.disabled = !on;
         slider.value = ui::ControlValue{1, dpi_->tickCount(), [this, s] { return dpi_->litTicks(s); },
-                                        [this, toTick](int tick) { keyboardPress([toTick, tick] { toTick(tick); }); }};
+                                        [this, toTick](int tick) { keyboardPress([toTick, tick] { toTick(tick); }); },
+                                        [labels](int tick) {
+                                            return tick >= 1 && tick <= static_cast<int>(labels.size())
+                                                       ? toQString(labels[static_cast<std::size_t>(tick - 1)]).toInt()
+                                                       : 0;
+                                        }};
         if (const int lit = dpi_->litTicks(s); lit > 0)
             slider.description = toQString(labels[static_cast<std::size_t>(lit - 1)]);
         slider.look = drawn([this, s](QPainter& p, bool) { drawStageTicks(p, s); });

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -78,6 +79,7 @@ struct Fixture {
 struct Control {
     const char* role;
     const char* name;
+    const char* value = nullptr;  // what it is set to as a screen reader reads it; nullptr: not checked
 };
 
 struct LanguageCase {
@@ -92,15 +94,20 @@ TEST_P(ControlNames, EveryControlIsNamedWithItsRoleAndActions) {
     Fixture f(GetParam().lan);
     ASSERT_TRUE(f.start()) << f.session.error() << f.session.log();
     const auto objects = f.dump();
-    std::set<std::pair<std::string, std::string>> found;
+    std::map<std::pair<std::string, std::string>, std::string> found;  // role and name -> value
     int withActions = 0;
     for (const auto& o : objects) {
-        if (o.size() < 5 || o[0] != "2") continue;  // the controls: children of the window
-        found.insert({o[1], o[2]});
+        if (o.size() < 6 || o[0] != "2") continue;  // the controls: children of the window
+        found[{o[1], o[2]}] = o[5];
         if (!o[2].empty() && !o[3].empty()) ++withActions;
     }
-    for (const Control& c : GetParam().controls)
-        EXPECT_TRUE(found.contains({c.role, c.name})) << c.role << " \"" << c.name << "\"";
+    for (const Control& c : GetParam().controls) {
+        const auto control = found.find({c.role, c.name});
+        ASSERT_NE(control, found.end()) << c.role << " \"" << c.name << "\"";
+        if (c.value) {
+            EXPECT_EQ(control->second, c.value) << c.role << " \"" << c.name << "\"";
+        }
+    }
     EXPECT_GE(withActions, 25);
 }
 
@@ -118,8 +125,9 @@ INSTANTIATE_TEST_SUITE_P(Languages, ControlNames,
                                                          {"radio button", "Mode B"},
                                                          {"radio button", "125"},
                                                          {"radio button", "1000"},
-                                                         {"combo box", "Left Click"},
-                                                         {"slider", "DPI stage 1"},
+                                                         {"combo box", "Button 1", "Left Click"},
+                                                         {"combo box", "Button 6", "DPI Loop"},
+                                                         {"slider", "DPI stage 1", "500"},
                                                          {"check box", "Use DPI stage 2"},
                                                          {"push button", "Color of DPI stage 1"},
                                                          {"combo box", "Mode"},
@@ -131,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(Languages, ControlNames,
                                                          {"push button", "皮肤"},
                                                          {"radio button", "Mode A"},
                                                          {"radio button", "500"},
-                                                         {"slider", "DPI 档位 1"},
+                                                         {"combo box", "按键 1", "左键"},
+                                                         {"slider", "DPI 档位 1", "500"},
                                                          {"check box", "启用 DPI 档位 2"},
                                                          {"link", "Tarvik 帮助"}}}),
                          [](const auto& info) { return std::string(*info.param.lan ? info.param.lan : "EN"); });
@@ -189,8 +198,19 @@ TEST(KeyboardAccess, KeyboardOnlyEditReachesTheMouse) {
     f.session.settle();
     ASSERT_EQ(lines(f.probe("type f i").text).back(), "list item\tFire Key");  // typing finds the entry
     f.session.key("space");  // the fire-key dialog opens on its key chooser
-    ASSERT_TRUE(f.session.waitUntil([&] { return f.focused() == "combo box\tA"; }))
+    ASSERT_TRUE(f.session.waitUntil([&] { return f.focused() == "combo box\tKey to fire"; }))
         << f.focused() << f.probe("dump").text << f.session.log();
+    // The chooser is named by what it sets and holds its entry as its value, read once: no label
+    // beside it repeats the entry.
+    std::vector<std::string> keyChooser;
+    int repeats = 0;
+    for (const auto& o : f.dump()) {
+        if (o.size() >= 6 && o[1] == "combo box" && o[2] == "Key to fire") keyChooser = o;
+        if (o.size() >= 3 && o[1] == "label" && o[2] == "A") ++repeats;
+    }
+    ASSERT_EQ(keyChooser.size(), 6u);
+    EXPECT_EQ(keyChooser[5], "A");
+    EXPECT_EQ(repeats, 0);
     f.session.key("space");
     f.session.key("Down");
     f.session.key("space");  // "B"

@@ -2,7 +2,7 @@
 """Reads the running tarvik through AT-SPI for the desktop tests; keys go through xdotool.
 
   atspi_probe.py dump             one line per object of the focused application's windows:
-                                  depth, role, name, actions (comma-separated), states
+                                  depth, role, name, actions (comma-separated), states, value
   atspi_probe.py walk N           presses Tab N times; after each, the focused object's role and name
   atspi_probe.py tabto ROLE NAME  presses Tab until that object has the focus (at most 80 times)
   atspi_probe.py focused          the focused object's role and name
@@ -41,6 +41,20 @@ def states(obj):
              pyatspi.STATE_SELECTED: "selected", pyatspi.STATE_EXPANDED: "expanded",
              pyatspi.STATE_FOCUSABLE: "focusable", pyatspi.STATE_ENABLED: "enabled"}
     return [n for k, n in names.items() if s.contains(k)]
+
+
+def value(obj):
+    """What a control is set to: a slider's number, or the text a box shows in its text child."""
+    try:
+        return str(int(obj.queryValue().currentValue))
+    except NotImplementedError:
+        pass
+    for i in range(obj.childCount):
+        child = obj.getChildAtIndex(i)
+        if child is not None and child.getRoleName() == "text":
+            text = child.queryText()
+            return text.getText(0, text.characterCount)
+    return ""
 
 
 def walk(obj, depth=0):
@@ -101,7 +115,8 @@ def main(argv):
     command = argv[1] if len(argv) > 1 else "dump"
     if command == "dump":
         for depth, obj in walk(application()):
-            print(f"{depth}\t{obj.getRoleName()}\t{obj.name}\t{','.join(actions(obj))}\t{','.join(states(obj))}")
+            print(f"{depth}\t{obj.getRoleName()}\t{obj.name}\t{','.join(actions(obj))}\t{','.join(states(obj))}"
+                  f"\t{value(obj)}")
     elif command == "walk":
         for _ in range(int(argv[2])):
             key("Tab")

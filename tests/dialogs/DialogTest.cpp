@@ -638,7 +638,7 @@ TEST(CaptureArming, TakesTheKeysFromSpaceReleaseUntilAllAreUp) {
 
 // The Windows dialog's "Multimedia Player" is cut short in its name box; a screen reader and the tip
 // get it whole.
-TEST_F(DialogTest, ACutChoiceIsWholeInItsAccessibleName) {
+TEST_F(DialogTest, ACutChoiceIsWholeInItsAccessibleValue) {
     WindowsKeyDialog dialog(setup());
     showActive(dialog);
     dialog.clickAt({60, 135});
@@ -648,7 +648,7 @@ TEST_F(DialogTest, ACutChoiceIsWholeInItsAccessibleName) {
     ASSERT_EQ(found.size(), 1);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
     EXPECT_TRUE(dialog.chooser().textCut());
-    EXPECT_EQ(dialog.focusChain().rows().front().name, QStringLiteral("Multimedia Player"));
+    EXPECT_EQ(dialog.focusChain().rows().front().valueText, QStringLiteral("Multimedia Player"));
 }
 
 // Opened from the keyboard, the combo dialog's key fields are Tab stops that only capture

@@ -25,6 +25,7 @@ SingleKeyDialog::SingleKeyDialog(ui::DialogSkin setup, QWidget* owner)
     nameDisplay_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     nameDisplay_->setAlignment(Qt::AlignCenter);
     nameDisplay_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ui::showOnlyThroughRows(*nameDisplay_);  // the name box's row names the key
     capture_ = std::make_unique<ui::KeyCapture>([this](const ui::KeyStroke& stroke) { return onKey(stroke); });
 }
 
@@ -39,7 +40,7 @@ std::optional<std::string> SingleKeyDialog::confirmedName() const {
 std::vector<ui::ControlRow> SingleKeyDialog::dialogControls() {
     ui::ControlRow row;
     row.rect = layout::kSingleKeyName;
-    row.role = ui::ControlRole::Text;
+    row.role = ui::ControlRole::PushButton;  // pressed, it waits for the key
     row.name = capturedName_.empty() ? ui::toQString(dialogText(DialogText::SingleKeyPrompt, language()))
                                      : ui::toQString(capturedName_);
     row.description = ui::toQString(dialogText(DialogText::PressKeyHint, language()));

@@ -24,7 +24,8 @@ void FocusChain::setRows(std::vector<ControlRow> rows) {
     const QString id = focused_ >= 0 && focused_ < static_cast<int>(rows_.size())
                            ? rows_[static_cast<std::size_t>(focused_)].id
                            : QString();
-    rows_ = std::move(rows);
+    std::swap(rows_, rows);
+    announceTextChanges(rows);
     if (!id.isEmpty()) {
         const auto same = std::find_if(rows_.begin(), rows_.end(), [&](const ControlRow& r) { return r.id == id; });
         focused_ = same == rows_.end() ? -1 : static_cast<int>(same - rows_.begin());
@@ -175,6 +176,18 @@ void FocusChain::drawRing(QPainter& painter, const QColor& color) const {
     painter.setPen(QPen(color, 1));
     for (int i = 1; i <= kRingWidth; ++i) painter.drawRect(area.adjusted(i, i, -i - 1, -i - 1));
     painter.restore();
+}
+
+// A row kept in place whose words changed (a new color's name, a key taken) tells screen
+// readers, which keep what they read before.
+void FocusChain::announceTextChanges(const std::vector<ControlRow>& before) const {
+    for (std::size_t i = 0; i < rows_.size() && i < before.size(); ++i) {
+        const ControlRow &now = rows_[i], &was = before[i];
+        if (now.id != was.id || now.widget) continue;
+        const bool name = now.name != was.name, description = now.description != was.description,
+                   value = now.valueText != was.valueText;
+        if (name || description || value) announceTexts(host_, static_cast<int>(i), name, description, value);
+    }
 }
 
 void FocusChain::announceFocus() const {

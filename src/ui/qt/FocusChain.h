@@ -66,6 +66,7 @@ public:
 private:
     std::optional<int> neighbourInGroup(int row, int step) const;
     bool stepValue(int row, int delta);
+    void announceTextChanges(const std::vector<ControlRow>& before) const;
 
     QWidget& host_;
     std::vector<ControlRow> rows_;
