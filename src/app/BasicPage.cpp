@@ -27,6 +27,9 @@ void dispose(std::unique_ptr<QListWidget>& list) { ui::closeSkinList(list); }
 // Arrow keys move inside these groups of focus stops.
 enum Group { kBoxGroup = 10, kModeGroup, kRateGroup, kStageGroup, kStageOnGroup, kColorGroup, kLightGroup };
 
+// The captions of the lighting rows, top down: they name the lists the rows open.
+constexpr TextRow kLightLabels[] = {TextRow::LightMode, TextRow::LightParameter, TextRow::LightEffect};
+
 }  // namespace
 
 BasicPage::BasicPage(BasicPageServices services) : s_(std::move(services)) {}
@@ -119,8 +122,26 @@ std::unique_ptr<QListWidget> BasicPage::makeList(const QRect& place, const std::
     return list;
 }
 
+// The entry of the open list a box shows now: its function ("Combo Key" for "Combo Key-Left
+// Ctrl+A", "DPI Switch" for its actions); 0 when none is.
+int BasicPage::entryShown(int box) const {
+    const std::string caption = buttons_->caption(box);
+    for (const std::string_view action : kDpiActionTexts)
+        if (caption == action) return kFnDpiSwitch;
+    const std::vector<std::string> items = buttons_->listItems();
+    int best = 0;
+    std::size_t bestLength = 0;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (caption.starts_with(items[i]) && items[i].size() > bestLength) {
+            best = static_cast<int>(i);
+            bestLength = items[i].size();
+        }
+    return best;
+}
+
 void BasicPage::openButtonList(int box) {
     buttonList_ = makeList(toQRect(L::buttonList(box)), buttons_->listItems());
+    buttonList_->setAccessibleName(dialog(DialogText::ButtonBoxName, box + 1));
     buttonList_->setMouseTracking(true);  // the item under the pointer is selected, not chosen
     QObject::connect(buttonList_.get(), &QListWidget::itemEntered, buttonList_.get(),
                      [this](QListWidgetItem* item) { buttonItemEntered(item); });
@@ -128,7 +149,7 @@ void BasicPage::openButtonList(int box) {
                      [this, box](QListWidgetItem* item) { buttonItemChosen(box, buttonList_->row(item)); });
     if (ui::KeyboardAction::active()) {
         ui::driveByKeyboard(
-            *buttonList_, 0,
+            *buttonList_, entryShown(box),
             [this, box](int item) {
                 buttonItemChosen(box, item);
                 // "DPI Switch" keeps the list open: its actions open beside it, as under the pointer.
@@ -211,6 +232,7 @@ void BasicPage::toggleLightList(LightingEditor::Field field) {
     if (entries.empty()) return;
     lightList_ = makeList(lightListPlace(L::lightValue(static_cast<int>(field)), entries), entries);
     lightList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lightList_->setAccessibleName(text(kLightLabels[static_cast<int>(field)]));
     lightListField_ = field;
     QObject::connect(lightList_.get(), &QListWidget::itemClicked, lightList_.get(),
                      [this, field](QListWidgetItem* item) { lightItemChosen(field, lightList_->row(item)); });
@@ -363,11 +385,10 @@ std::vector<ui::ControlRow> BasicPage::controls() {
         rows.back().disabled = !dpi_->swatchOpensChooser(s);
         rows.back().look = drawn([this, s](QPainter& p, bool) { drawSwatch(p, s); });
     }
-    const TextRow lightLabels[] = {TextRow::LightMode, TextRow::LightParameter, TextRow::LightEffect};
     for (int r = 0; r < L::kLightRows; ++r) {
         const auto field = static_cast<LightingEditor::Field>(r);
         rows.push_back(row(QStringLiteral("light.%1").arg(r), L::lightValue(r), ControlRole::ComboBox, kLightGroup,
-                           text(lightLabels[r]), [this, r] { lightClicked(r); }));
+                           text(kLightLabels[r]), [this, r] { lightClicked(r); }));
         rows.back().description = toQString(lighting_->text(field));
         rows.back().expanded = [this, field] { return lightList_ && lightListField_ == field; };
         rows.back().look = drawn([this, r](QPainter& p, bool) { drawLightValue(p, r); });
@@ -408,8 +429,7 @@ void BasicPage::drawCaptions(QPainter& p) {
     // "Select" and "Color" are the same words in every language.
     left(L::kDpiSelectLabel, QStringLiteral("Select"));
     left(L::kDpiColorLabel, QStringLiteral("Color"));
-    const TextRow lightLabels[] = {TextRow::LightMode, TextRow::LightParameter, TextRow::LightEffect};
-    for (int row = 0; row < L::kLightRows; ++row) left(L::lightLabel(row), text(lightLabels[row]));
+    for (int row = 0; row < L::kLightRows; ++row) left(L::lightLabel(row), text(kLightLabels[row]));
     for (int stage = 0; stage < L::kDpiStages; ++stage)
         ui::drawCaption(p, L::dpiStageNumber(stage), QString::number(stage + 1), skin_->textFont, skin_->textColor);
 }

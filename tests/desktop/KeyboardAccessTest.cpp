@@ -196,6 +196,11 @@ TEST(KeyboardAccess, KeyboardOnlyEditReachesTheMouse) {
     ASSERT_EQ(f.probe("tabto " + shellWord("combo box") + " " + shellWord(box3)).code, 0);
     f.session.key("space");
     f.session.settle();
+    // The list is named for its box and opens on the box's function.
+    EXPECT_EQ(f.focused(), "list item\tMid Click");
+    bool named = false;
+    for (const auto& o : f.dump()) named = named || (o.size() >= 3 && o[1] == "list" && o[2] == box3);
+    EXPECT_TRUE(named) << f.probe("dump").text;
     ASSERT_EQ(lines(f.probe("type f i").text).back(), "list item\tFire Key");  // typing finds the entry
     f.session.key("space");  // the fire-key dialog opens on its key chooser
     ASSERT_TRUE(f.session.waitUntil([&] { return f.focused() == "combo box\tKey to fire"; }))

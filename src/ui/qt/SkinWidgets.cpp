@@ -48,8 +48,11 @@ private:
 void driveByKeyboard(QListWidget& list, int current, std::function<void(int row)> pick, std::function<void()> cancel) {
     list.setFocusPolicy(Qt::StrongFocus);
     list.installEventFilter(new ListKeys(list, std::move(pick), std::move(cancel), true));  // owned by the list
-    list.setCurrentRow(std::max(current, 0));
+    // The focus first, then the entry: the list tells screen readers which entry it opened on,
+    // not only how many it holds.
+    list.setCurrentRow(-1);
     list.setFocus(Qt::TabFocusReason);
+    list.setCurrentRow(std::max(current, 0));
 }
 
 void pressOnSpace(QListWidget& list, std::function<void(int row)> press) {

@@ -263,6 +263,7 @@ void ChooserBox::open() {
         }
     };
     drop_->toggle();
+    drop_->list()->setAccessibleName(label);
     drop_->list()->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     // An entry still wider than the room ends in "..." rather than taking a line of the few
     // the list shows for a horizontal scroll bar.
