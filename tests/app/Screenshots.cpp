@@ -236,7 +236,7 @@ bool shootFocus(const std::string& skin, const std::filesystem::path& skins, con
     ok = shot("rate") && ok;
     const int box = rowNamed(chain, QStringLiteral("Button 2"));
     chain.focusRow(box);
-    chain.press(box);  // its list opens with the focus on its first row
+    chain.press(box);  // its list opens with the focus on the box's function
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     ok = shot("listrow") && ok;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
