@@ -141,7 +141,9 @@ public:
         const ControlRow* r = row();
         if (!r) return {};
         if (t == QAccessible::Name) return r->name;
-        if (t == QAccessible::Description) return r->description;
+        // Orca speaks a drawn combo box's description after its name and role, not the text it
+        // holds: the setting goes there too where the row has no description of its own.
+        if (t == QAccessible::Description) return r->description.isEmpty() ? r->valueText : r->description;
         if (t != QAccessible::Value) return {};
         if (!r->valueText.isEmpty()) return r->valueText;
         if (r->value && r->value->current) return QString::number(quantityOf(*r->value, r->value->current()));

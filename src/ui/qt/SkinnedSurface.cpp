@@ -16,6 +16,12 @@ SkinnedSurface<Widget>::SkinnedSurface(SkinState& skin, QWidget* parent, Qt::Win
     this->setMouseTracking(true);           // hover states follow the pointer without any timer
     this->setFocusPolicy(Qt::StrongFocus);  // the drawn controls take the focus through the window
     chain_.setAfterPress([this] { refreshControls(); });
+    constexpr int kAfterActivationMs = 150;
+    announceLater_.setSingleShot(true);
+    announceLater_.setInterval(kAfterActivationMs);
+    QObject::connect(&announceLater_, &QTimer::timeout, this, [this] {
+        if (this->isActiveWindow() && chain_.focused()) chain_.announceFocus();
+    });
 }
 
 template <class Widget>
@@ -149,10 +155,10 @@ void SkinnedSurface<Widget>::windowEvent(QEvent::Type type) {
         blocked_ = type == QEvent::WindowBlocked;
         this->update(chain_.ringArea().adjusted(-1, -1, 1, 1));
     }
-    if (type == QEvent::WindowActivate)
-        QTimer::singleShot(0, this, [this] {
-            if (this->isActiveWindow() && chain_.focused()) chain_.announceFocus();
-        });
+    // A moment later: the window's own activation reaches screen readers through the
+    // accessibility bus after this event, and the control must be the last thing they hear.
+    // A modal window closing may leave this one active all along: that tells them too.
+    if (type == QEvent::WindowActivate || type == QEvent::WindowUnblocked) announceLater_.start();
 }
 
 // The pointer resting on a row with a tip: the tip; anywhere else none.

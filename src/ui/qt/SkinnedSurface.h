@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <map>
@@ -90,6 +91,7 @@ private:
     std::string art_;
     QString hovered_;
     bool blocked_ = false;              // a modal window over this one
+    QTimer announceLater_;              // tells screen readers the focused control after an activation
     std::map<QString, QString> drawn_;  // row id -> the state it was last drawn in
 };
 
