@@ -29,8 +29,7 @@ using ui::toQString;
 template <class Widget>
 void dispose(std::unique_ptr<Widget>& widget) {
     if (!widget) return;
-    // Hiding a focused control would pass the focus on to the next stop; it goes back instead.
-    if (widget->hasFocus() && widget->parentWidget()) widget->parentWidget()->setFocus(Qt::OtherFocusReason);
+    ui::handFocusBack(*widget);
     widget->hide();
     widget.release()->deleteLater();
 }

@@ -142,11 +142,14 @@ std::vector<ui::ControlRow> AdvancedPage::controls() {
         row.group = 20;
         row.name = toQString(catalogue_.text(kSliderCaptions[i]));
         row.disabled = !sliderAvailable(i);
-        row.value = ui::ControlValue{1, L::kSliderSegments, [this, i] { return static_cast<int>(sliderField(i)); },
+        row.value = ui::ControlValue{1,
+                                     L::kSliderSegments,
+                                     [this, i] { return static_cast<int>(sliderField(i)); },
                                      [this, i](int value) {
                                          macros_.pressedElsewhere();
                                          setSlider(i, value);
-                                     }};
+                                     },
+                                     {}};
         row.pressAt = [this, i](int x, int y) { sliderClicked(i, x, y); };
         row.look = {Kind::Drawn, {}, {}, {}, [this, i](QPainter& p, bool) { drawSlider(p, i); }, false};
         const QRect whole = sliderRow(i);

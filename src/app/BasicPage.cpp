@@ -28,6 +28,9 @@ void dispose(std::unique_ptr<QListWidget>& list) { ui::closeSkinList(list); }
 // Arrow keys move inside these groups of focus stops.
 enum Group { kBoxGroup = 10, kModeGroup, kRateGroup, kStageGroup, kStageOnGroup, kColorGroup, kLightGroup };
 
+// The captions of the lighting rows, top down: they name the lists the rows open.
+constexpr TextRow kLightLabels[] = {TextRow::LightMode, TextRow::LightParameter, TextRow::LightEffect};
+
 }  // namespace
 
 BasicPage::BasicPage(BasicPageServices services) : s_(std::move(services)) {}
@@ -120,8 +123,26 @@ std::unique_ptr<QListWidget> BasicPage::makeList(const QRect& place, const std::
     return list;
 }
 
+// The entry of the open list a box shows now: its function ("Combo Key" for "Combo Key-Left
+// Ctrl+A", "DPI Switch" for its actions); 0 when none is.
+int BasicPage::entryShown(int box) const {
+    const std::string caption = buttons_->caption(box);
+    for (const std::string_view action : kDpiActionTexts)
+        if (caption == action) return kFnDpiSwitch;
+    const std::vector<std::string> items = buttons_->listItems();
+    int best = 0;
+    std::size_t bestLength = 0;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (caption.starts_with(items[i]) && items[i].size() > bestLength) {
+            best = static_cast<int>(i);
+            bestLength = items[i].size();
+        }
+    return best;
+}
+
 void BasicPage::openButtonList(int box) {
     buttonList_ = makeList(toQRect(L::buttonList(box)), buttons_->listItems());
+    buttonList_->setAccessibleName(dialog(DialogText::ButtonBoxName, box + 1));
     buttonList_->setMouseTracking(true);  // the item under the pointer is selected, not chosen
     QObject::connect(buttonList_.get(), &QListWidget::itemEntered, buttonList_.get(),
                      [this](QListWidgetItem* item) { buttonItemEntered(item); });
@@ -129,7 +150,7 @@ void BasicPage::openButtonList(int box) {
                      [this, box](QListWidgetItem* item) { buttonItemChosen(box, buttonList_->row(item)); });
     if (ui::KeyboardAction::active()) {
         ui::driveByKeyboard(
-            *buttonList_, 0,
+            *buttonList_, entryShown(box),
             [this, box](int item) {
                 buttonItemChosen(box, item);
                 // "DPI Switch" keeps the list open: its actions open beside it, as under the pointer.
@@ -179,7 +200,10 @@ void BasicPage::buttonItemChosen(int box, int item) {
     // would run a deferred deletion at once.
     if (item != kFnDpiSwitch)
         for (QListWidget* list : {buttonList_.get(), dpiSubList_.get()})
-            if (list) list->hide();
+            if (list) {
+                ui::handFocusBack(*list);
+                list->hide();
+            }
     buttons_->applyButtonChoice(box, item);
     if (buttons_->openList() == box) return;  // "DPI Switch" itself: the list stays open
     closeButtonLists();
@@ -209,6 +233,7 @@ void BasicPage::toggleLightList(LightingEditor::Field field) {
     if (entries.empty()) return;
     lightList_ = makeList(lightListPlace(L::lightValue(static_cast<int>(field)), entries), entries);
     lightList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lightList_->setAccessibleName(text(kLightLabels[static_cast<int>(field)]));
     lightListField_ = field;
     QObject::connect(lightList_.get(), &QListWidget::itemClicked, lightList_.get(),
                      [this, field](QListWidgetItem* item) { lightItemChosen(field, lightList_->row(item)); });
@@ -284,11 +309,11 @@ std::vector<ui::ControlRow> BasicPage::controls() {
     };
     for (int k = 0; k < kButtonBoxes; ++k) {
         rows.push_back(row(QStringLiteral("box.%1").arg(k + 1), L::buttonBox(k), ControlRole::ComboBox, kBoxGroup,
-                           toQString(buttons_->caption(k)), [this, k] { boxClicked(k); }));
-        rows.back().description = dialog(DialogText::ButtonBoxName, k + 1);
+                           dialog(DialogText::ButtonBoxName, k + 1), [this, k] { boxClicked(k); }));
+        rows.back().valueText = toQString(buttons_->caption(k));
         rows.back().expanded = [this, k] { return buttonList_ && buttons_->openList() == k; };
         rows.back().look = drawn([this, k](QPainter& p, bool hovered) { drawBox(p, k, hovered); }, true);
-        if (boxCaptionCut(k)) rows.back().toolTip = rows.back().name;
+        if (boxCaptionCut(k)) rows.back().toolTip = rows.back().valueText;
     }
     const L::Rect modes[2] = {L::kModeA, L::kModeB};
     for (int mode = 0; mode < 2; ++mode) {
@@ -331,7 +356,12 @@ std::vector<ui::ControlRow> BasicPage::controls() {
         };
         slider.disabled = !on;
         slider.value = ui::ControlValue{1, dpi_->tickCount(), [this, s] { return dpi_->litTicks(s); },
-                                        [this, toTick](int tick) { keyboardPress([toTick, tick] { toTick(tick); }); }};
+                                        [this, toTick](int tick) { keyboardPress([toTick, tick] { toTick(tick); }); },
+                                        [labels](int tick) {
+                                            return tick >= 1 && tick <= static_cast<int>(labels.size())
+                                                       ? toQString(labels[static_cast<std::size_t>(tick - 1)]).toInt()
+                                                       : 0;
+                                        }};
         if (const int lit = dpi_->litTicks(s); lit > 0)
             slider.description = toQString(labels[static_cast<std::size_t>(lit - 1)]);
         slider.look = drawn([this, s](QPainter& p, bool) { drawStageTicks(p, s); });
@@ -356,11 +386,10 @@ std::vector<ui::ControlRow> BasicPage::controls() {
         rows.back().disabled = !dpi_->swatchOpensChooser(s);
         rows.back().look = drawn([this, s](QPainter& p, bool) { drawSwatch(p, s); });
     }
-    const TextRow lightLabels[] = {TextRow::LightMode, TextRow::LightParameter, TextRow::LightEffect};
     for (int r = 0; r < L::kLightRows; ++r) {
         const auto field = static_cast<LightingEditor::Field>(r);
         rows.push_back(row(QStringLiteral("light.%1").arg(r), L::lightValue(r), ControlRole::ComboBox, kLightGroup,
-                           text(lightLabels[r]), [this, r] { lightClicked(r); }));
+                           text(kLightLabels[r]), [this, r] { lightClicked(r); }));
         rows.back().description = toQString(lighting_->text(field));
         rows.back().expanded = [this, field] { return lightList_ && lightListField_ == field; };
         rows.back().look = drawn([this, r](QPainter& p, bool) { drawLightValue(p, r); });
@@ -401,8 +430,7 @@ void BasicPage::drawCaptions(QPainter& p) {
     // "Select" and "Color" are the same words in every language.
     left(L::kDpiSelectLabel, QStringLiteral("Select"));
     left(L::kDpiColorLabel, QStringLiteral("Color"));
-    const TextRow lightLabels[] = {TextRow::LightMode, TextRow::LightParameter, TextRow::LightEffect};
-    for (int row = 0; row < L::kLightRows; ++row) left(L::lightLabel(row), text(lightLabels[row]));
+    for (int row = 0; row < L::kLightRows; ++row) left(L::lightLabel(row), text(kLightLabels[row]));
     for (int stage = 0; stage < L::kDpiStages; ++stage)
         ui::drawCaption(p, L::dpiStageNumber(stage), QString::number(stage + 1), skin_->textFont, skin_->textColor);
 }

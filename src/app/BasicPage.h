@@ -73,6 +73,7 @@ private:
     void swatchClicked(int stage);
     void lightClicked(int row);
     void openButtonList(int box);
+    int entryShown(int box) const;
     void buttonItemEntered(QListWidgetItem* item);
     void buttonItemChosen(int box, int item);
     void dpiItemChosen(int subItem);

@@ -58,7 +58,6 @@ void WindowProfiles::refresh() {
 void WindowProfiles::saveDiskSnapshot() {
     const DataPaths paths = dataPathsIn(store_.folder().parent_path());
     configSeen_ = configBytesOf(paths.configBin);
-    activeSeen_ = store_.active().name;
 }
 
 void WindowProfiles::load(const std::string& name) {
@@ -144,12 +143,13 @@ void WindowProfiles::applied(const ConfigRecord& record, bool done) {
     saveDiskSnapshot();
 }
 
-// The window's own saves (captions, skin, macros) leave "config.bin" and the active profile as
-// they were; a change of either is another program's: `tarvikctl set`, or a profile load.
+// The window's own saves (captions, skin, macros) leave "config.bin" as it was; a change of it
+// is another program's: `tarvikctl set`, or a profile load. A profile saved or renamed elsewhere
+// only changes the active profile's name: the chooser shows it, nothing is read again or asked.
 void WindowProfiles::followDisk() {
     const DataPaths paths = dataPathsIn(store_.folder().parent_path());
     const std::string active = store_.active().name;
-    if (configBytesOf(paths.configBin) != configSeen_ || active != activeSeen_) {
+    if (configBytesOf(paths.configBin) != configSeen_) {
         const bool take = !hooks_.unappliedEdits() ||
                           hooks_.confirm(text(DialogText::ProfileLoadedElsewhere, active.empty() ? "?" : active));
         if (take) hooks_.reloadActiveFiles();

@@ -87,7 +87,7 @@ private:
     QFileSystemWatcher watcher_;
     QTimer settle_;
     // "config.bin" and the active profile as the window last read or wrote them.
-    std::string configSeen_, activeSeen_;
+    std::string configSeen_;
 };
 
 }  // namespace tarvik

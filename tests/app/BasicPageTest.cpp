@@ -444,7 +444,7 @@ TEST(BasicPage, KeysMoveInsideGroupsPressAndClose) {
     QTest::keyClick(rig.window.get(), Qt::Key_Home);
     EXPECT_EQ(ticks(), 1);
 
-    chain.focusRow(rowNamed(chain, "Mid Click"));
+    chain.focusRow(rowNamed(chain, "Button 3"));
     QTest::keyClick(rig.window.get(), Qt::Key_Down, Qt::AltModifier);
     ASSERT_TRUE(rig.page().buttonList());
     EXPECT_EQ(rig.window->focusWidget(), rig.page().buttonList());
@@ -452,12 +452,12 @@ TEST(BasicPage, KeysMoveInsideGroupsPressAndClose) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(rig.page().buttonList());
     EXPECT_TRUE(rig.window->isVisible());
-    EXPECT_EQ(chain.focused(), rowNamed(chain, "Mid Click"));  // back on its box
+    EXPECT_EQ(chain.focused(), rowNamed(chain, "Button 3"));  // back on its box
     QTest::keyClick(rig.window.get(), Qt::Key_Escape);
     EXPECT_FALSE(rig.window->isVisible());
 }
 
-// A caption longer than its box is cut on the page; its tip and accessible name are whole.
+// A caption longer than its box is cut on the page; its tip and accessible value are whole.
 TEST(BasicPage, ACutCaptionIsWholeInItsTipAndName) {
     BasicRig rig;
     rig.dialogs.comboChoice = ComboKeyResult{"Left Ctrl", "Right Shift", "Num Enter"};
@@ -466,9 +466,9 @@ TEST(BasicPage, ACutCaptionIsWholeInItsTipAndName) {
     const QString whole = ui::toolTipAt(rig.window->focusChain().rows(), box.left + 40, box.top + 5);
     EXPECT_TRUE(whole.startsWith(QStringLiteral("Combo Key-Left Ctrl+"))) << whole.toStdString();
     const ui::FocusChain& chain = rig.window->focusChain();
-    const int row = rowNamed(chain, whole.toUtf8().constData());
+    const int row = rowNamed(chain, "Button 3");
     ASSERT_GE(row, 0);
-    EXPECT_EQ(chain.rows()[static_cast<std::size_t>(row)].description, QStringLiteral("Button 3"));
+    EXPECT_EQ(chain.rows()[static_cast<std::size_t>(row)].valueText, whole);
     const layout::Rect shortBox = layout::buttonBox(0);
     EXPECT_TRUE(ui::toolTipAt(rig.window->focusChain().rows(), shortBox.left + 40, shortBox.top + 5)
                     .isEmpty());  // "Left Click" fits

@@ -230,13 +230,13 @@ bool shootFocus(const std::string& skin, const std::filesystem::path& skins, con
     const auto shot = [&](const std::string& name) {
         return save(window, out / ("focus-" + name + "-" + skin + ".png"));
     };
-    chain.focusRow(rowNamed(chain, QStringLiteral("Mid Click")));
+    chain.focusRow(rowNamed(chain, QStringLiteral("Button 3")));
     bool ok = shot("box");
     chain.focusRow(rowNamed(chain, QStringLiteral("500")));
     ok = shot("rate") && ok;
-    const int box = rowNamed(chain, QStringLiteral("Right Click"));
+    const int box = rowNamed(chain, QStringLiteral("Button 2"));
     chain.focusRow(box);
-    chain.press(box);  // its list opens with the focus on its first row
+    chain.press(box);  // its list opens with the focus on the box's function
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     ok = shot("listrow") && ok;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);

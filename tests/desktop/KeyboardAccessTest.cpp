@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -83,6 +84,7 @@ struct Fixture {
 struct Control {
     const char* role;
     const char* name;
+    const char* value = nullptr;  // what it is set to as a screen reader reads it; nullptr: not checked
 };
 
 struct LanguageCase {
@@ -97,15 +99,20 @@ TEST_P(ControlNames, EveryControlIsNamedWithItsRoleAndActions) {
     Fixture f(GetParam().lan);
     ASSERT_TRUE(f.start()) << f.session.error() << f.session.log();
     const auto objects = f.dump();
-    std::set<std::pair<std::string, std::string>> found;
+    std::map<std::pair<std::string, std::string>, std::string> found;  // role and name -> value
     int withActions = 0;
     for (const auto& o : objects) {
-        if (o.size() < 5 || o[0] != "2") continue;  // the controls: children of the window
-        found.insert({o[1], o[2]});
+        if (o.size() < 6 || o[0] != "2") continue;  // the controls: children of the window
+        found[{o[1], o[2]}] = o[5];
         if (!o[2].empty() && !o[3].empty()) ++withActions;
     }
-    for (const Control& c : GetParam().controls)
-        EXPECT_TRUE(found.contains({c.role, c.name})) << c.role << " \"" << c.name << "\"";
+    for (const Control& c : GetParam().controls) {
+        const auto control = found.find({c.role, c.name});
+        ASSERT_NE(control, found.end()) << c.role << " \"" << c.name << "\"";
+        if (c.value) {
+            EXPECT_EQ(control->second, c.value) << c.role << " \"" << c.name << "\"";
+        }
+    }
     EXPECT_GE(withActions, 25);
 }
 
@@ -123,8 +130,9 @@ INSTANTIATE_TEST_SUITE_P(Languages, ControlNames,
                                                          {"radio button", "Mode B"},
                                                          {"radio button", "125"},
                                                          {"radio button", "1000"},
-                                                         {"combo box", "Left Click"},
-                                                         {"slider", "DPI stage 1"},
+                                                         {"combo box", "Button 1", "Left Click"},
+                                                         {"combo box", "Button 6", "DPI Loop"},
+                                                         {"slider", "DPI stage 1", "500"},
                                                          {"check box", "Use DPI stage 2"},
                                                          {"push button", "Color of DPI stage 1"},
                                                          {"combo box", "Mode"},
@@ -136,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(Languages, ControlNames,
                                                          {"push button", "皮肤"},
                                                          {"radio button", "Mode A"},
                                                          {"radio button", "500"},
-                                                         {"slider", "DPI 档位 1"},
+                                                         {"combo box", "按键 1", "左键"},
+                                                         {"slider", "DPI 档位 1", "500"},
                                                          {"check box", "启用 DPI 档位 2"},
                                                          {"link", "Tarvik 帮助"}}}),
                          [](const auto& info) { return std::string(*info.param.lan ? info.param.lan : "EN"); });
@@ -192,10 +201,26 @@ TEST(KeyboardAccess, KeyboardOnlyEditReachesTheMouse) {
     ASSERT_EQ(f.probe("tabto " + shellWord("combo box") + " " + shellWord(box3)).code, 0);
     f.session.key("space");
     f.session.settle();
+    // The list is named for its box and opens on the box's function.
+    EXPECT_EQ(f.focused(), "list item\tMid Click");
+    bool named = false;
+    for (const auto& o : f.dump()) named = named || (o.size() >= 3 && o[1] == "list" && o[2] == box3);
+    EXPECT_TRUE(named) << f.probe("dump").text;
     ASSERT_EQ(lines(f.probe("type f i").text).back(), "list item\tFire Key");  // typing finds the entry
     f.session.key("space");  // the fire-key dialog opens on its key chooser
-    ASSERT_TRUE(f.session.waitUntil([&] { return f.focused() == "combo box\tA"; }))
+    ASSERT_TRUE(f.session.waitUntil([&] { return f.focused() == "combo box\tKey to fire"; }))
         << f.focused() << f.probe("dump").text << f.session.log();
+    // The chooser is named by what it sets and holds its entry as its value, read once: no label
+    // beside it repeats the entry.
+    std::vector<std::string> keyChooser;
+    int repeats = 0;
+    for (const auto& o : f.dump()) {
+        if (o.size() >= 6 && o[1] == "combo box" && o[2] == "Key to fire") keyChooser = o;
+        if (o.size() >= 3 && o[1] == "label" && o[2] == "A") ++repeats;
+    }
+    ASSERT_EQ(keyChooser.size(), 6u);
+    EXPECT_EQ(keyChooser[5], "A");
+    EXPECT_EQ(repeats, 0);
     f.session.key("space");
     f.session.key("Down");
     f.session.key("space");  // "B"
@@ -221,6 +246,70 @@ TEST(KeyboardAccess, KeyboardOnlyEditReachesTheMouse) {
     EXPECT_EQ(sent, expected);
     fs::remove_all(expectDir);
 }
+
+// A dialog of the window and how the keyboard opens it: an entry typed in button 3's list, or a
+// push button of the window.
+struct DialogOpener {
+    const char* dialog;
+    const char* typed;  // keys typed in button 3's open list; empty: Space on `button`
+    const char* button;
+};
+
+void PrintTo(const DialogOpener& opener, std::ostream* out) { *out << opener.dialog; }
+
+class DialogKeys : public ::testing::TestWithParam<DialogOpener> {};
+
+// The third combo box of the tree is button 3 (the boxes come in their order).
+std::string thirdBox(Fixture& f) {
+    int boxes = 0;
+    for (const auto& o : f.dump())
+        if (o.size() >= 3 && o[0] == "2" && o[1] == "combo box" && ++boxes == 3) return o[2];
+    return {};
+}
+
+// Enter on a focused Cancel and Escape both close the dialog unconfirmed, and the focus comes
+// back to the control that opened it; Apply then sends the record as it was.
+TEST_P(DialogKeys, CancelAndEscapeCloseItAndTheFocusComesBack) {
+    const DialogOpener& opener = GetParam();
+    Fixture f;
+    ASSERT_TRUE(f.start()) << f.session.error() << f.session.log();
+    const std::string before = shownRecord(f.session.dataDir());
+    const std::string target = *opener.typed ? thirdBox(f) : opener.button;
+    ASSERT_EQ(f.probe("tabto " + shellWord(*opener.typed ? "combo box" : "push button") + " " + shellWord(target)).code,
+              0);
+    const std::string openerFocus = f.focused();
+    for (const std::string closing : {"Cancel", "Escape"}) {
+        SCOPED_TRACE(closing);
+        f.session.key("space");
+        if (*opener.typed) {
+            f.session.settle();
+            f.probe(std::string("type ") + opener.typed);
+            f.session.key("space");
+        }
+        ASSERT_TRUE(f.session.waitUntil([&] { return f.probe("window").text.starts_with("dialog\t"); }))
+            << f.probe("window").text << f.focused() << f.probe("dump").text;
+        if (closing == "Cancel") {
+            ASSERT_EQ(f.probe("tabto " + shellWord("push button") + " Cancel").code, 0);
+            f.session.key("Return");
+        } else {
+            f.session.key("Escape");
+        }
+        EXPECT_TRUE(f.session.waitUntil([&] { return f.focused() == openerFocus; }))
+            << "focus on " << f.focused() << " in " << f.probe("window").text;
+        f.session.settle();
+    }
+    ASSERT_EQ(f.probe("tabto " + shellWord("push button") + " Apply").code, 0);
+    f.session.key("space");
+    f.session.settle(1500ms);
+    EXPECT_EQ(shownRecord(f.session.dataDir()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDialog, DialogKeys,
+                         ::testing::Values(DialogOpener{"Windows", "w", ""}, DialogOpener{"Multimedia", "m u", ""},
+                                           DialogOpener{"FireKey", "f i", ""}, DialogOpener{"SingleKey", "s i", ""},
+                                           DialogOpener{"ComboKey", "c o", ""}, DialogOpener{"MacroKey", "m a", ""},
+                                           DialogOpener{"Skins", "", "Skins"}),
+                         [](const auto& info) { return std::string(info.param.dialog); });
 
 // Assistive technology changes the report rate and presses Apply through their actions.
 TEST(KeyboardAccess, ApplyActionWritesTheRecord) {

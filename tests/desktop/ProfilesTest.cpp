@@ -88,6 +88,43 @@ void pickFromChooser(DesktopSession& session, int downs) {
     session.key("Return");
 }
 
+void clickCentre(DesktopSession& session, const L::Rect& r) {
+    session.click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+// The window asks before dropping changes only when it holds some: a profile saved by tarvikctl
+// is no load (the edit stays and nothing is asked), and after Apply and Save As, loading
+// another profile drops nothing and asks nothing.
+TEST(Profiles, NoQuestionWithoutChangesToLose) {
+    SessionOptions options;
+    options.args = {"--simulate"};
+    DesktopSession session(options);
+    ASSERT_EQ(tool(session, "profile save alpha"), 0);
+    ASSERT_TRUE(session.start()) << session.error();
+    ASSERT_TRUE(session.mainWindow()) << session.log();
+    const auto data = session.dataDir();
+
+    clickCentre(session, L::reportRateStop(1));  // 250 Hz, not applied
+    session.settle();
+    ASSERT_EQ(tool(session, "profile save gamma"), 0);
+    session.settle(2s);  // the window follows the folder after a short settling time
+    EXPECT_EQ(session.shownWindows(), 1u) << "a question came for a save";
+    EXPECT_EQ(session.log().find("profiles: read the active files again"), std::string::npos) << "the edit was dropped";
+
+    clickCentre(session, L::kApply);
+    ASSERT_TRUE(session.waitUntil(
+        [&] { return recordOf(data / "config.bin") != recordOf(data / "profiles/alpha/config.bin"); }));
+    pickFromChooser(session, 3);  // alpha, gamma, then Save As
+    session.settle(800ms);
+    for (const char* letter : {"b", "e", "t", "a"}) session.key(letter);
+    session.key("Return");
+    ASSERT_TRUE(session.waitUntil([&] { return std::filesystem::exists(data / "profiles/beta/config.bin"); }));
+    session.settle(1500ms);
+    pickFromChooser(session, 1);  // alpha
+    EXPECT_TRUE(session.waitForLog("notice: Profile alpha applied")) << session.log();
+    EXPECT_EQ(session.shownWindows(), 1u) << "a question came with nothing to lose";
+}
+
 // What a hostile profile folder and a network file system do to the window: a profile missing
 // its record.ini is refused with a message and nothing changes, a profile's own language never
 // becomes the window's, and Save As works where renameat2 takes no flags (NFS, CIFS, FUSE: a

@@ -2,13 +2,14 @@
 """Reads the running tarvik through AT-SPI for the desktop tests; keys go through xdotool.
 
   atspi_probe.py dump             one line per object of the focused application's windows:
-                                  depth, role, name, actions (comma-separated), states
+                                  depth, role, name, actions (comma-separated), states, value
   atspi_probe.py walk N           presses Tab N times; after each, the focused object's role and name
   atspi_probe.py tabto ROLE NAME  presses Tab until that object has the focus (at most 80 times)
   atspi_probe.py focused          the focused object's role and name
   atspi_probe.py type KEY...      presses the keys at typing speed (one xdotool run), then says what has the focus
   atspi_probe.py act ROLE NAME ACTION   does the named action of that object
   atspi_probe.py extents ROLE NAME      that object's rectangle on the screen: x y width height
+  atspi_probe.py window           the active window's role and name
 """
 import subprocess
 import sys
@@ -41,6 +42,20 @@ def states(obj):
              pyatspi.STATE_SELECTED: "selected", pyatspi.STATE_EXPANDED: "expanded",
              pyatspi.STATE_FOCUSABLE: "focusable", pyatspi.STATE_ENABLED: "enabled"}
     return [n for k, n in names.items() if s.contains(k)]
+
+
+def value(obj):
+    """What a control is set to: a slider's number, or the text a box shows in its text child."""
+    try:
+        return str(int(obj.queryValue().currentValue))
+    except NotImplementedError:
+        pass
+    for i in range(obj.childCount):
+        child = obj.getChildAtIndex(i)
+        if child is not None and child.getRoleName() == "text":
+            text = child.queryText()
+            return text.getText(0, text.characterCount)
+    return ""
 
 
 def walk(obj, depth=0):
@@ -101,7 +116,8 @@ def main(argv):
     command = argv[1] if len(argv) > 1 else "dump"
     if command == "dump":
         for depth, obj in walk(application()):
-            print(f"{depth}\t{obj.getRoleName()}\t{obj.name}\t{','.join(actions(obj))}\t{','.join(states(obj))}")
+            print(f"{depth}\t{obj.getRoleName()}\t{obj.name}\t{','.join(actions(obj))}\t{','.join(states(obj))}"
+                  f"\t{value(obj)}")
     elif command == "walk":
         for _ in range(int(argv[2])):
             key("Tab")
@@ -123,6 +139,9 @@ def main(argv):
     elif command == "extents":
         ext = find(argv[2], argv[3]).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         print(f"{ext.x} {ext.y} {ext.width} {ext.height}")
+    elif command == "window":
+        window = active_window()
+        print(describe(window))
     elif command == "act":
         obj = find(argv[2], argv[3])
         act = obj.queryAction()

@@ -239,6 +239,32 @@ TEST_F(DialogTest, SingleKeyCapturesEnterEscAndWindowsKeysWithoutActingOnThem) {
     }
 }
 
+// Opened with the mouse, the dialog takes the first key (with the keys held with it); once they
+// are released, Enter confirms it and Esc cancels, whatever key was taken, Enter and Esc included.
+TEST_F(DialogTest, SingleKeyOpenedWithTheMouseIsFinishedFromTheKeyboard) {
+    const struct {
+        unsigned evdev;
+        int qtKey;
+        unsigned finishEvdev;
+        int finishKey;
+        std::optional<std::string> result;
+    } cases[] = {
+        {KEY_X, Qt::Key_X, KEY_ENTER, Qt::Key_Return, "X"},
+        {KEY_ENTER, Qt::Key_Return, KEY_ENTER, Qt::Key_Return, "Enter"},
+        {KEY_ESC, Qt::Key_Escape, KEY_ENTER, Qt::Key_Return, "Esc"},
+        {KEY_X, Qt::Key_X, KEY_ESC, Qt::Key_Escape, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SingleKeyDialog dialog(setup());
+        showActive(dialog);
+        tapKey(dialog, c.evdev, c.qtKey);
+        SCOPED_TRACE(dialog.capturedName());
+        sendKey(dialog, QEvent::KeyPress, c.finishEvdev, c.finishKey);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.confirmedName(), c.result);
+    }
+}
+
 // English names are wider than the boxes drawn for Chinese ones: each shows whole, in every
 // language, instead of cut at its ends or ending in "...".
 TEST_F(DialogTest, NamesShowWholeInTheirBoxes) {
@@ -656,7 +682,7 @@ TEST(CaptureArming, TakesTheKeysFromSpaceReleaseUntilAllAreUp) {
 
 // The Windows dialog's "Multimedia Player" is cut short in its name box; a screen reader and the tip
 // get it whole.
-TEST_F(DialogTest, ACutChoiceIsWholeInItsAccessibleName) {
+TEST_F(DialogTest, ACutChoiceIsWholeInItsAccessibleValue) {
     WindowsKeyDialog dialog(setup());
     showActive(dialog);
     dialog.clickAt({60, 135});
@@ -666,7 +692,7 @@ TEST_F(DialogTest, ACutChoiceIsWholeInItsAccessibleName) {
     ASSERT_EQ(found.size(), 1);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
     EXPECT_TRUE(dialog.chooser().textCut());
-    EXPECT_EQ(dialog.focusChain().rows().front().name, QStringLiteral("Multimedia Player"));
+    EXPECT_EQ(dialog.focusChain().rows().front().valueText, QStringLiteral("Multimedia Player"));
 }
 
 // Opened from the keyboard, the combo dialog's key fields are Tab stops that only capture

@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "ui/qt/FocusChain.h"
@@ -25,6 +26,8 @@ const ControlRow* rowOf(QWidget* host, int row) {
     return &rows[static_cast<std::size_t>(row)];
 }
 
+constexpr const char* kShownByRow = "tarvikShownByRow";
+
 QAccessible::Role roleOf(ControlRole role) {
     switch (role) {
     case ControlRole::PageTab: return QAccessible::PageTab;
@@ -40,18 +43,99 @@ QAccessible::Role roleOf(ControlRole role) {
     return QAccessible::Button;
 }
 
+// The quantity a slider's step stands for.
+int quantityOf(const ControlValue& value, int step) { return value.quantity ? value.quantity(step) : step; }
+
+// The step whose quantity is nearest to `quantity`.
+int stepNearest(const ControlValue& value, int quantity) {
+    int best = value.minimum;
+    for (int step = value.minimum; step <= value.maximum; ++step)
+        if (std::abs(quantityOf(value, step) - quantity) < std::abs(quantityOf(value, best) - quantity)) best = step;
+    return best;
+}
+
+// What a box or chooser is set to, as the one line of text it shows: screen readers speak a
+// combo box's shown text as its value, and its name as what it sets.
+class RowValueText : public QAccessibleInterface, public QAccessibleTextInterface {
+public:
+    RowValueText(QWidget* host, int row, QAccessibleInterface* parent) : host_(host), row_(row), parent_(parent) {}
+
+    bool isValid() const override { return host_ && rowOf(host_.data(), row_) != nullptr; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return host_ ? host_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return parent_; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Value ? shown() : QString(); }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return parent_->rect(); }
+    QAccessible::Role role() const override { return QAccessible::EditableText; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.readOnly = true;
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
+    }
+
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override { return shown().mid(start, end < 0 ? -1 : end - start); }
+    int characterCount() const override { return static_cast<int>(shown().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+
+private:
+    QString shown() const {
+        const ControlRow* r = rowOf(host_.data(), row_);
+        return r ? r->valueText : QString();
+    }
+
+    QPointer<QWidget> host_;
+    int row_;
+    QAccessibleInterface* parent_;
+};
+
 // One drawn control; it reads its row at every question, so it follows a page rebuilt in place.
 class RowAccessible : public QAccessibleInterface, public QAccessibleActionInterface, public QAccessibleValueInterface {
 public:
     RowAccessible(QWidget* host, int row) : host_(host), row_(row) {}
+    ~RowAccessible() override {
+        if (valueText_) QAccessible::deleteAccessibleInterface(valueText_);
+    }
 
     bool isValid() const override { return host_ && row() != nullptr; }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return host_ ? host_->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(host_.data()); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    // A box or chooser holds the text it shows; other controls have no children.
+    QAccessibleInterface* child(int index) const override {
+        const ControlRow* r = row();
+        if (index != 0 || !r || r->valueText.isEmpty()) return nullptr;
+        if (!valueText_) {
+            auto* self = const_cast<RowAccessible*>(this);
+            valueText_ = QAccessible::registerAccessibleInterface(new RowValueText(host_.data(), row_, self));
+        }
+        return QAccessible::accessibleInterface(valueText_);
+    }
+    int childCount() const override { return row() && !row()->valueText.isEmpty() ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface* other) const override {
+        return valueText_ && other == QAccessible::accessibleInterface(valueText_) ? 0 : -1;
+    }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* focusChild() const override { return nullptr; }
 
@@ -59,8 +143,12 @@ public:
         const ControlRow* r = row();
         if (!r) return {};
         if (t == QAccessible::Name) return r->name;
-        if (t == QAccessible::Description) return r->description;
-        if (t == QAccessible::Value && r->value && r->value->current) return QString::number(r->value->current());
+        // Orca speaks a drawn combo box's description after its name and role, not the text it
+        // holds: the setting goes there too where the row has no description of its own.
+        if (t == QAccessible::Description) return r->description.isEmpty() ? r->valueText : r->description;
+        if (t != QAccessible::Value) return {};
+        if (!r->valueText.isEmpty()) return r->valueText;
+        if (r->value && r->value->current) return QString::number(quantityOf(*r->value, r->value->current()));
         return {};
     }
     void setText(QAccessible::Text, const QString&) override {}
@@ -136,15 +224,22 @@ public:
         return {};
     }
 
+    // In the quantity the user chose (dots per inch), which a set value is rounded to.
     QVariant currentValue() const override {
         const ControlRow* r = row();
-        return r && r->value && r->value->current ? QVariant(r->value->current()) : QVariant();
+        return r && r->value && r->value->current ? QVariant(quantityOf(*r->value, r->value->current())) : QVariant();
     }
     void setCurrentValue(const QVariant& value) override {
-        if (auto* owner = dynamic_cast<ControlHost*>(host_.data())) owner->focusChain().setValue(row_, value.toInt());
+        auto* owner = dynamic_cast<ControlHost*>(host_.data());
+        if (owner && row() && row()->value)
+            owner->focusChain().setValue(row_, stepNearest(*row()->value, value.toInt()));
     }
-    QVariant maximumValue() const override { return row() && row()->value ? row()->value->maximum : QVariant(); }
-    QVariant minimumValue() const override { return row() && row()->value ? row()->value->minimum : QVariant(); }
+    QVariant maximumValue() const override {
+        return row() && row()->value ? QVariant(quantityOf(*row()->value, row()->value->maximum)) : QVariant();
+    }
+    QVariant minimumValue() const override {
+        return row() && row()->value ? QVariant(quantityOf(*row()->value, row()->value->minimum)) : QVariant();
+    }
     QVariant minimumStepSize() const override { return 1; }
 
 private:
@@ -152,6 +247,7 @@ private:
 
     QPointer<QWidget> host_;
     int row_;
+    mutable QAccessible::Id valueText_ = 0;
 };
 
 // The host window: its drawn rows first, in focus order, then the Qt widgets it holds.
@@ -219,7 +315,9 @@ private:
         }
         for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
             QAccessibleInterface* other = QAccessibleWidget::child(i);
-            if (other && std::find(placed.begin(), placed.end(), other->object()) == placed.end()) all.push_back(other);
+            if (!other || std::find(placed.begin(), placed.end(), other->object()) != placed.end()) continue;
+            if (other->object() && other->object()->property(kShownByRow).toBool()) continue;
+            all.push_back(other);
         }
         return all;
     }
@@ -263,6 +361,23 @@ void adoptControlAccessibility(QWidget& host) {
     if (iface && !dynamic_cast<HostAccessible*>(iface)) {
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
         QAccessible::queryAccessibleInterface(&host);
+    }
+}
+
+void showOnlyThroughRows(QWidget& widget) { widget.setProperty(kShownByRow, true); }
+
+void announceTexts(QWidget& host, int row, bool name, bool description, bool value) {
+    QAccessibleInterface* iface = rowInterface(host, row);
+    if (!iface) return;
+    const auto send = [iface](QAccessible::Event type) {
+        QAccessibleEvent event(iface, type);
+        QAccessible::updateAccessibility(&event);
+    };
+    if (name) send(QAccessible::NameChanged);
+    if (description) send(QAccessible::DescriptionChanged);
+    if (value && iface->childCount() > 0) {
+        QAccessibleTextUpdateEvent update(iface->child(0), 0, QString(), iface->text(QAccessible::Value));
+        QAccessible::updateAccessibility(&update);
     }
 }
 

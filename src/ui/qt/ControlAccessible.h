@@ -23,7 +23,13 @@ public:
 // constructor: an object described while still being built is described again.
 void adoptControlAccessibility(QWidget& host);
 
+// `widget` only shows what a row of its window tells screen readers (the text of a chooser, a
+// captured key): it is left out of the window's accessible children, so nothing is read twice.
+void showOnlyThroughRows(QWidget& widget);
+
 void announceFocus(QWidget& host, int row);
+// The row's name, description or value text changed while it stayed in place.
+void announceTexts(QWidget& host, int row, bool name, bool description, bool value);
 // The row's checked, expanded or name changed (a press).
 void announceState(QWidget& host, int row);
 void announceValue(QWidget& host, int row);

@@ -27,6 +27,9 @@ struct ControlValue {
     int minimum = 0, maximum = 0;
     std::function<int()> current;
     std::function<void(int value)> set;
+    // The quantity a step stands for, as a screen reader reports the value (a DPI stage's dots
+    // per inch, not its tick); unset: the step itself.
+    std::function<int(int step)> quantity;
 };
 
 // How the row painter draws a row.
@@ -57,6 +60,9 @@ struct ControlRow {
     // The whole caption in the interface language, also where the drawn text is cut short.
     QString name;
     QString description;
+    // What the control is set to, in words (a box's function, a chooser's entry): a screen reader
+    // speaks it as the value, while `name` says what the control sets.
+    QString valueText;
     // Space, a screen reader's "press" and a click all end here.
     std::function<void()> press;
     // A click at a point inside `rect`, for a control whose parts answer differently (a slider's

@@ -24,7 +24,8 @@ void FocusChain::setRows(std::vector<ControlRow> rows) {
     const QString id = focused_ >= 0 && focused_ < static_cast<int>(rows_.size())
                            ? rows_[static_cast<std::size_t>(focused_)].id
                            : QString();
-    rows_ = std::move(rows);
+    std::swap(rows_, rows);
+    announceTextChanges(rows);
     if (!id.isEmpty()) {
         const auto same = std::find_if(rows_.begin(), rows_.end(), [&](const ControlRow& r) { return r.id == id; });
         focused_ = same == rows_.end() ? -1 : static_cast<int>(same - rows_.begin());
@@ -106,6 +107,13 @@ bool FocusChain::key(const QKeyEvent& event) {
     if (!row || rows_[static_cast<std::size_t>(*row)].widget) return false;
     const ControlRow& r = rows_[static_cast<std::size_t>(*row)];
     const int key = event.key();
+    // Enter works a focused button as Space does: on a dialog's Cancel it cancels rather than
+    // confirming the dialog, as Enter does on the other controls.
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (enter && (r.role == ControlRole::PushButton || r.role == ControlRole::Link)) {
+        press(*row);
+        return true;
+    }
     if (key == Qt::Key_Space || (key == Qt::Key_Down && (event.modifiers() & Qt::AltModifier))) {
         if (key != Qt::Key_Space && r.role != ControlRole::ComboBox) return false;
         press(*row);
@@ -172,6 +180,18 @@ void FocusChain::drawRing(QPainter& painter, const QColor& color) const {
     painter.setPen(QPen(color, 1));
     for (int i = 1; i <= kRingWidth; ++i) painter.drawRect(area.adjusted(i, i, -i - 1, -i - 1));
     painter.restore();
+}
+
+// A row kept in place whose words changed (a new color's name, a key taken) tells screen
+// readers, which keep what they read before.
+void FocusChain::announceTextChanges(const std::vector<ControlRow>& before) const {
+    for (std::size_t i = 0; i < rows_.size() && i < before.size(); ++i) {
+        const ControlRow &now = rows_[i], &was = before[i];
+        if (now.id != was.id || now.widget) continue;
+        const bool name = now.name != was.name, description = now.description != was.description,
+                   value = now.valueText != was.valueText;
+        if (name || description || value) announceTexts(host_, static_cast<int>(i), name, description, value);
+    }
 }
 
 void FocusChain::announceFocus() const {

@@ -68,6 +68,7 @@ public:
 private:
     std::optional<int> neighbourInGroup(int row, int step) const;
     bool stepValue(int row, int delta);
+    void announceTextChanges(const std::vector<ControlRow>& before) const;
 
     // Asks the host to repaint the ring's area `art` (in art coordinates) on the screen.
     void repaintRing(const QRect& art) const;

@@ -45,6 +45,9 @@ public:
     bool armed() const { return always_ || state_ != State::Off; }
     // Space pressed on the target: the keys after its release are captured.
     void arm() { state_ = State::WaitingForSpaceRelease; }
+    // The click that opened the dialog: the next key pressed is captured, and once it and the
+    // keys held with it are released, Tab, Enter and Esc work the dialog again.
+    void armNow() { state_ = State::On; }
     // Whether the capture takes this key event; follows the keys held down.
     bool takes(const KeyStroke& stroke);
 

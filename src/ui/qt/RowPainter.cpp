@@ -30,6 +30,7 @@ QString RowPainter::stateOf(const ControlRow& row, bool hovered) {
     add(QString::fromStdString(look.normalImage));
     add(row.name);
     add(row.description);
+    add(row.valueText);
     add(row.shown);
     const std::optional<bool> checked = row.checked ? row.checked() : std::nullopt;
     add(checked ? QString::number(*checked) : QString());

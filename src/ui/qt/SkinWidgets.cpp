@@ -49,18 +49,30 @@ private:
 void driveByKeyboard(QListWidget& list, int current, std::function<void(int row)> pick, std::function<void()> cancel) {
     list.setFocusPolicy(Qt::StrongFocus);
     list.installEventFilter(new ListKeys(list, std::move(pick), std::move(cancel), true));  // owned by the list
-    list.setCurrentRow(std::max(current, 0));
+    // The focus first, then the entry: the list tells screen readers which entry it opened on,
+    // not only how many it holds.
+    list.setCurrentRow(-1);
     list.setFocus(Qt::TabFocusReason);
+    list.setCurrentRow(std::max(current, 0));
 }
 
 void pressOnSpace(QListWidget& list, std::function<void(int row)> press) {
     list.installEventFilter(new ListKeys(list, std::move(press), {}, false));  // owned by the list
 }
 
+void handFocusBack(QWidget& closing) {
+    // Hiding a window's focus widget would pass the focus on to the next stop (the first
+    // control, from a widget the focus chain does not know); it goes back to the window instead,
+    // onto the control that opened it. Whether the window is active or not: a dialog a pick
+    // opened may have taken the activation already.
+    QWidget* window = closing.parentWidget();
+    if (window && (closing.hasFocus() || closing.window()->focusWidget() == &closing))
+        window->setFocus(Qt::OtherFocusReason);
+}
+
 void closeSkinList(std::unique_ptr<QListWidget>& list) {
     if (!list) return;
-    // Hiding a focused widget would pass the focus on to the next stop; it goes back instead.
-    if (list->hasFocus() && list->parentWidget()) list->parentWidget()->setFocus(Qt::OtherFocusReason);
+    handFocusBack(*list);
     list->hide();
     list.release()->deleteLater();
 }

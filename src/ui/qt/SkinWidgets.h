@@ -49,6 +49,8 @@ void styleSkinList(QListWidget& list, const SkinState& skin);
 // selected entry, Escape closes it without a pick. Before the list hides, its window takes
 // the focus back (closeSkinList).
 void driveByKeyboard(QListWidget& list, int current, std::function<void(int row)> pick, std::function<void()> cancel);
+// Before `closing` (a pop-up list, a field) hides: the focus it holds goes back to its window.
+void handFocusBack(QWidget& closing);
 // Hides a pop-up list and deletes it at the next turn of the event loop (it may still be inside
 // one of its own signals); the focus it held goes back to its window.
 void closeSkinList(std::unique_ptr<QListWidget>& list);

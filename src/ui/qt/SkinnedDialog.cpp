@@ -128,8 +128,8 @@ void SkinnedDialog::refreshControls() {
         row.id = QStringLiteral("chooser.%1").arg(number++);
         row.rect = chooser->clickRegion();
         row.role = ControlRole::ComboBox;
-        row.name = chooser->shown().isEmpty() ? chooser->label : chooser->shown();
-        row.description = chooser->label;
+        row.name = chooser->label;
+        row.valueText = chooser->shown();
         // The pointer resting on a chooser whose text is cut short: the whole text.
         if (chooser->textCut()) row.toolTip = chooser->shown();
         ChooserBox* box = chooser.get();
@@ -221,6 +221,7 @@ ChooserBox::ChooserBox(QWidget* dialog, layout::Rect display, layout::Rect click
     display_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     display_->setAlignment(Qt::AlignCenter);
     display_->setAttribute(Qt::WA_TransparentForMouseEvents);  // its clicks are the dialog's region
+    showOnlyThroughRows(*display_);                            // the chooser's row holds its text
     display_->show();
 }
 
@@ -263,6 +264,7 @@ void ChooserBox::open() {
         }
     };
     drop_->toggle();
+    drop_->list()->setAccessibleName(label);
     drop_->list()->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     // An entry still wider than the room ends in "..." rather than taking a line of the few
     // the list shows for a horizontal scroll bar.

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
 #include <QToolTip>
 
 #include <algorithm>
@@ -22,6 +23,12 @@ SkinnedSurface<Widget>::SkinnedSurface(SkinState& skin, QWidget* parent, Qt::Win
     this->setMouseTracking(true);           // hover states follow the pointer without any timer
     this->setFocusPolicy(Qt::StrongFocus);  // the drawn controls take the focus through the window
     chain_.setAfterPress([this] { refreshControls(); });
+    constexpr int kAfterActivationMs = 150;
+    announceLater_.setSingleShot(true);
+    announceLater_.setInterval(kAfterActivationMs);
+    QObject::connect(&announceLater_, &QTimer::timeout, this, [this] {
+        if (this->isActiveWindow() && chain_.focused()) chain_.announceFocus();
+    });
 }
 
 template <class Widget>
@@ -177,7 +184,7 @@ void SkinnedSurface<Widget>::paintEvent(QPaintEvent*) {
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(0, 0, canvas_);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    chain_.drawRing(painter, skin_.textColor);
+    if (!blocked_) chain_.drawRing(painter, skin_.textColor);
 }
 
 template <class Widget>
@@ -213,10 +220,26 @@ bool SkinnedSurface<Widget>::focusNextPrevChild(bool next) {
     return chain_.tab(next);
 }
 
+// A modal window over this one hides its ring: one ring on the screen, where the keys go. The
+// window activated tells screen readers again which control has the focus, after the window
+// itself: a dialog's first control, or the control a closed dialog hands the focus back to.
+template <class Widget>
+void SkinnedSurface<Widget>::windowEvent(QEvent::Type type) {
+    if (type == QEvent::WindowBlocked || type == QEvent::WindowUnblocked) {
+        blocked_ = type == QEvent::WindowBlocked;
+        this->update(chain_.ringArea().adjusted(-1, -1, 1, 1));
+    }
+    // A moment later: the window's own activation reaches screen readers through the
+    // accessibility bus after this event, and the control must be the last thing they hear.
+    // A modal window closing may leave this one active all along: that tells them too.
+    if (type == QEvent::WindowActivate || type == QEvent::WindowUnblocked) announceLater_.start();
+}
+
 // The pointer resting on a row with a tip: the tip; anywhere else none.
 template <class Widget>
 bool SkinnedSurface<Widget>::event(QEvent* event) {
     if (event->type() == QEvent::ScreenChangeInternal) refitShownWindow();
+    windowEvent(event->type());
     if (event->type() != QEvent::ToolTip) return Widget::event(event);
     const auto* help = static_cast<QHelpEvent*>(event);
     const QPoint point = artPoint(help->pos());

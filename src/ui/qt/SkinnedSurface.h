@@ -4,9 +4,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QEvent>
 #include <QImage>
 #include <QPoint>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <map>
@@ -93,6 +95,7 @@ private:
     const QImage* art() const;
     void paintRow(QPainter& painter, const ControlRow& row);
     const ControlRow* rowNamed(const QString& id) const;
+    void windowEvent(QEvent::Type type);
 
     void setScale(SurfaceScale scale);
     void refitShownWindow();
@@ -105,6 +108,8 @@ private:
     RowPainter painter_;
     std::string art_;
     QString hovered_;
+    bool blocked_ = false;              // a modal window over this one
+    QTimer announceLater_;              // tells screen readers the focused control after an activation
     std::map<QString, QString> drawn_;  // row id -> the state it was last drawn in
 };
 
