@@ -227,7 +227,7 @@ template <class Widget>
 void SkinnedSurface<Widget>::windowEvent(QEvent::Type type) {
     if (type == QEvent::WindowBlocked || type == QEvent::WindowUnblocked) {
         blocked_ = type == QEvent::WindowBlocked;
-        this->update(chain_.ringArea().adjusted(-1, -1, 1, 1));
+        this->update(scale_.changedArea(chain_.ringArea().adjusted(-1, -1, 1, 1)));
     }
     // A moment later: the window's own activation reaches screen readers through the
     // accessibility bus after this event, and the control must be the last thing they hear.
