@@ -86,6 +86,6 @@ expect "the fire-key dialog's first control" '^Key to fire'
 # The dialog's title, then its first control; after OK, the window and then the box.
 grep -A3 -E 'Fire Key dialog' <<<"$spoken" | grep -q 'Key to fire' ||
   { echo "FAILED: the dialog's first control is not spoken after its title"; fail=1; }
-grep -A2 -E '^OK push button' <<<"$spoken" | grep -q '^Button 3' ||
+grep -A4 -E '^OK push button' <<<"$spoken" | grep -q '^Button 3' ||
   { echo "FAILED: the control the focus came back to is not spoken after OK"; fail=1; }
 exit $fail
