@@ -17,6 +17,7 @@
 #include "session/FactoryRecord.h"
 #include "session/Profiles.h"
 #include "session/SwitchRules.h"
+#include "settings/TempFolder.h"
 #include "ui/SkinLayout.h"
 
 namespace tarvik::test {
@@ -24,10 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using tarvik::test::readAll;
 
 void writeRecord(const fs::path& file, const ConfigRecord& record) {
     const RecordBytes bytes = toBytes(record);

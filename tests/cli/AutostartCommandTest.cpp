@@ -16,10 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 #ifndef _WIN32  // Windows keeps the entry in its Run key: tests/platform/Win32ServicesTest.cpp
-std::string readAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using tarvik::test::readAll;
 
 TEST(AutostartCommand, OnOffAndStatusWriteRemoveAndTellTheLoginEntry) {
     test::TempFolder config, data;

@@ -39,10 +39,7 @@ namespace fs = std::filesystem;
 
 using Result = test::CommandResult;
 
-std::string readAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using tarvik::test::readAll;
 
 // The wire as the mouse saw it after the handshake: each command's opcode, and the data
 // chunks (OUTPUT reports) in order, where the record travels.
