@@ -2,9 +2,8 @@
 # Orca reads the real `tarvik --simulate` headless: Tab across the Basic page, button 3's list,
 # Fire Key picked, its dialog walked and confirmed, a second dialog left with Escape. The spoken
 # lines must name each control, the dialog's first control after its title, the entry picked and
-# the control the focus comes back to after OK. (After Escape Orca still says only the window's
-# name in most runs; that case is printed in the transcript but not yet required.) Exit 77
-# (skipped) where Orca is not installed.
+# the control the focus comes back to after OK and after Escape. Exit 77 (skipped) where Orca is
+# not installed.
 # Usage: orca_speaks.sh TARVIK_BINARY
 set -uo pipefail
 tarvik=$1
@@ -69,6 +68,10 @@ keys space; typed f i; keys space         # button 3's list, Fire Key, its dialo
 keys Tab Tab Tab space                    # the speed and times fields, OK
 keys space; typed w; keys space Escape   # the list again, Windows, its dialog left with Escape
 sleep 3
+# Orca writes its debug file in blocks: Shift presses (it only echoes their name) push the last
+# utterances out to it before the transcript is read.
+for _ in $(seq 24); do xdotool key --clearmodifiers shift; sleep 0.1; done
+sleep 2
 
 spoken=$(grep -o "SPEECH OUTPUT: '[^']*'" "$tmp/orca.log" | sed "s/^SPEECH OUTPUT: '//; s/'$//" | grep -v '^$')
 echo "$spoken"
@@ -83,9 +86,12 @@ expect "a control of the title bar" '^Skins'
 expect "button 3 named as what it sets" '^Button 3'
 expect "the list's entry picked" '^Fire Key'
 expect "the fire-key dialog's first control" '^Key to fire'
-# The dialog's title, then its first control; after OK, the window and then the box.
+# The dialog's title, then its first control; after OK and after Escape, the window and then
+# the box the focus came back to.
 grep -A3 -E 'Fire Key dialog' <<<"$spoken" | grep -q 'Key to fire' ||
   { echo "FAILED: the dialog's first control is not spoken after its title"; fail=1; }
 grep -A4 -E '^OK push button' <<<"$spoken" | grep -q '^Button 3' ||
   { echo "FAILED: the control the focus came back to is not spoken after OK"; fail=1; }
+grep -A3 -E '^escape' <<<"$spoken" | grep -q '^Button 3' ||
+  { echo "FAILED: the control the focus came back to is not spoken after Escape"; fail=1; }
 exit $fail
