@@ -40,7 +40,8 @@ pids+=($!)
 openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$tarvik" --simulate --data-dir "$tmp/data" >"$tmp/tarvik.log" 2>&1 &
+# On the X server, whatever platform the test run chose for the other Qt tests (offscreen).
+QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$tarvik" --simulate --data-dir "$tmp/data" >"$tmp/tarvik.log" 2>&1 &
 pids+=($!)
 sleep 3
 orca --replace --debug-file="$tmp/orca.log" >/dev/null 2>&1 &
