@@ -10,6 +10,7 @@
 #include <xcb/xcb.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -91,6 +92,19 @@ public:
         return id;
     }
 
+    // Waits until the window manager manages `window` (it lists it in _NET_CLIENT_LIST): before
+    // that, an activation may be overtaken by the window manager focusing the new window itself.
+    bool managed(std::uint32_t window) {
+        char id[16];
+        std::snprintf(id, sizeof id, "%#x", static_cast<unsigned>(window));
+        const std::string listed = std::string("xprop -root _NET_CLIENT_LIST | grep -qw ") + id;
+        for (int i = 0; i < 100; ++i) {
+            if (runToEnd({"sh", "-c", listed}, display_) == 0) return true;
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    }
+
 private:
     // openbox publishes _NET_SUPPORTED once it runs: waited for, so the watcher finds it.
     void startWindowManager() {
@@ -137,6 +151,7 @@ TEST(XcbActiveWindowWatcherTest, FollowsTheFocusBetweenProgramsOfDifferentClasse
     ASSERT_EQ(watcher.unavailableReason(), "");
     const std::uint32_t alpha = server.window("one", "Alpha");
     const std::uint32_t beta = server.window("two", "Beta");
+    ASSERT_TRUE(server.managed(alpha) && server.managed(beta));
     for (const auto& [window, app] : {std::pair{alpha, "Alpha"}, {beta, "Beta"}, {alpha, "Alpha"}}) {
         SCOPED_TRACE(app);
         ASSERT_EQ(runToEnd({"xdotool", "windowactivate", "--sync", std::to_string(window)}, server.display()), 0);
