@@ -56,6 +56,18 @@ MainWindow::MainWindow(ShellServices services, RecordPair& records)
     ui::adoptControlAccessibility(*this);
 }
 
+// A row for a real Qt widget standing on the art.
+ui::ControlRow MainWindow::widgetRow(QString id, const layout::Rect& rect, ControlRole role, QString name,
+                                     QWidget* widget) {
+    ui::ControlRow row;
+    row.id = std::move(id);
+    row.rect = rect;
+    row.role = role;
+    row.name = std::move(name);
+    row.widget = widget;
+    return row;
+}
+
 ui::ControlRow MainWindow::frameRow(const TitleBarRow& control, ControlRole role, QString name, int group) {
     ui::ControlRow row;
     row.id = QString::fromLatin1(control.id.data(), static_cast<qsizetype>(control.id.size()));
@@ -100,26 +112,16 @@ std::vector<ui::ControlRow> MainWindow::rows() {
         }
         }
     }
-    if (WindowProfiles* chooser = profiles(); chooser && chooser->chooser() && !chooser->chooser()->isHidden()) {
-        ui::ControlRow row;  // a real button: it names itself and opens its own menu
-        row.id = QStringLiteral("profiles");
-        row.rect = layout::kProfileBox;
-        row.role = ControlRole::ComboBox;
-        row.name = dialog(DialogText::ProfileLabel);
-        row.widget = chooser->chooser();
-        rows.push_back(std::move(row));
-    }
+    // The real widgets on the art name themselves and show their own state (the chooser opens
+    // its own menu): their rows only place them in the reading order.
+    if (WindowProfiles* chooser = profiles(); chooser && chooser->chooser() && !chooser->chooser()->isHidden())
+        rows.push_back(widgetRow(QStringLiteral("profiles"), layout::kProfileBox, ControlRole::ComboBox,
+                                 dialog(DialogText::ProfileLabel), chooser->chooser()));
     if (ShellPage* content = activePage())
         for (ui::ControlRow& row : content->controls()) rows.push_back(std::move(row));
-    if (startWithDesktop_) {
-        ui::ControlRow row;  // a real check box: it names itself and shows its state
-        row.id = QStringLiteral("startWithDesktop");
-        row.rect = layout::kStartWithDesktop;
-        row.role = ControlRole::CheckBox;
-        row.name = dialog(DialogText::StartWithDesktop);
-        row.widget = startWithDesktop_->box();
-        rows.push_back(std::move(row));
-    }
+    if (startWithDesktop_)
+        rows.push_back(widgetRow(QStringLiteral("startWithDesktop"), layout::kStartWithDesktop, ControlRole::CheckBox,
+                                 dialog(DialogText::StartWithDesktop), startWithDesktop_->box()));
     const bool usable = s_.device.connected();
     for (const TitleBarRow& control : kFooterRows) {
         if (control.region == TitleBarRegion::WebLink) {

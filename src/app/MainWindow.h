@@ -185,6 +185,8 @@ private:
     void drawNote(QPainter& painter, DialogText note);
     ShellPage* activePage() const;
     ui::ControlRow frameRow(const TitleBarRow& control, ui::ControlRole role, QString name, int group = 0);
+    static ui::ControlRow widgetRow(QString id, const layout::Rect& rect, ui::ControlRole role, QString name,
+                                    QWidget* widget);
     std::vector<ui::ControlRow> rows();
 
     ShellServices s_;
